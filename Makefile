@@ -1,0 +1,64 @@
+# Quiet Rooms: the project's commands. `make help` lists them.
+
+BUILD_DIR := build
+RELEASE_DIR := build-release
+NPROC := $(shell nproc 2>/dev/null || echo 2)
+GAME := $(RELEASE_DIR)/app/quietrooms
+FORMAT_DIRS := $(wildcard engine game app tests bench tools)
+
+BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_BUILD_TESTS=ON -DQR_BUILD_BENCH=ON
+RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF
+
+# $(call cmake_build,DIR,OPTIONS): configure and build in DIR. Ninja is chosen only for a new build folder,
+# since CMake refuses to switch the generator of an existing one.
+cmake_build = gen=; \
+	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then gen="-G Ninja"; fi; \
+	cmake -S . -B $(1) $$gen $(2) && cmake --build $(1) --parallel $(NPROC)
+
+.DEFAULT_GOAL := build
+.PHONY: help deps build test release play bench format clean
+
+help:
+	@echo "make play     install missing packages, build the release game, play (ARGS=\"--seed 3\")"
+	@echo "make test     install missing packages, build with tests, run every test"
+	@echo "make deps     install the Debian packages that are missing (tools/deps.sh)"
+	@echo "make build    build with tests and benchmarks in $(BUILD_DIR)/"
+	@echo "make release  build the game alone, optimised, in $(RELEASE_DIR)/"
+	@echo "make bench    build and run the benchmarks (ARGS go to each program)"
+	@echo "make format   clang-format every source file"
+	@echo "make clean    remove $(BUILD_DIR)/ and $(RELEASE_DIR)/"
+
+deps:
+	@tools/deps.sh
+
+build:
+	@$(call cmake_build,$(BUILD_DIR),$(BUILD_OPTIONS))
+
+test: deps
+	@$(call cmake_build,$(BUILD_DIR),$(BUILD_OPTIONS))
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(NPROC)
+
+release:
+	@$(call cmake_build,$(RELEASE_DIR),$(RELEASE_OPTIONS))
+
+# There is no window backend yet, so the game plays headless. Once it has one, delete the echo and --headless.
+play: deps
+	@$(call cmake_build,$(RELEASE_DIR),$(RELEASE_OPTIONS))
+	@echo "No window backend yet: playing headless."
+	$(GAME) --headless $(ARGS)
+
+bench:
+	@$(call cmake_build,$(BUILD_DIR),$(BUILD_OPTIONS))
+	@found=; for program in $(BUILD_DIR)/bench/*; do \
+		if [ -f "$$program" ] && [ -x "$$program" ]; then \
+			found=1; echo "== $$program"; "$$program" $(ARGS) || exit 1; \
+		fi; \
+	done; [ -n "$$found" ] || echo "No benchmark programs yet."
+
+format:
+	@command -v clang-format >/dev/null 2>&1 || \
+		{ echo "clang-format not found; install it: apt-get install clang-format" >&2; exit 1; }
+	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR)

@@ -1,0 +1,12 @@
+# Every third-party library the project links, found once for all targets.
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(spdlog CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+if(QR_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(QR_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
+find_package(Threads REQUIRED)

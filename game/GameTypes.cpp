@@ -1,0 +1,3 @@
+#include "GameTypes.h"
+
+void RegisterGameTypes(Engine::TypeRegistry&) {}
