@@ -1,0 +1,428 @@
+#include "core/World.h"
+
+#include "core/Debug.h"
+#include "core/Time.h"
+#include "core/Transform.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+World* g_currentWorld = nullptr;
+constexpr int MAX_DESTROY_ROUNDS = 16;
+} // namespace
+
+World::World() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)), _previous(g_currentWorld) {
+    g_currentWorld = this;
+    Time::Reset();
+    _persistent->_loaded = true;
+    _scenes.push_back(std::make_unique<Scene>(""));
+    _scenes.back()->_loaded = true;
+}
+
+World::~World() {
+    NotifyQuit();
+    for (auto& scene : _scenes)
+        while (!scene->_roots.empty())
+            DestroyImmediate(*scene->_roots.back());
+    while (!_persistent->_roots.empty())
+        DestroyImmediate(*_persistent->_roots.back());
+    _routines.StopAll();
+    g_currentWorld = _previous;
+}
+
+World& World::Current() {
+    if (!g_currentWorld) {
+        Debug::LogError("No world is running: create an Engine::World before making scene objects.");
+        std::abort();
+    }
+    return *g_currentWorld;
+}
+
+bool World::HasCurrent() { return g_currentWorld != nullptr; }
+
+void World::Tick(double frameSeconds) {
+    RunStage(FrameStage::Input);
+    Time::BeginFrame(frameSeconds);
+    RunPendingStarts(false);
+    RunStage(FrameStage::Physics);
+    RunUpdates(false);
+    _routines.ResumeFrameWaits();
+    CompletePendingLoad();
+    RunStage(FrameStage::Navigation);
+    RunUpdates(true);
+    RunStage(FrameStage::Visibility);
+    RunStage(FrameStage::Render);
+    _routines.ResumeEndOfFrame();
+    FlushDestroys();
+}
+
+template <typename Call>
+void World::Guarded(Component& component, const char* what, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Debug::LogError(fmt::format("{} on '{}' failed in {}: {}", component.TypeName(), component.Path(), what,
+                                    error.what()));
+    } catch (...) {
+        Debug::LogError(fmt::format("{} on '{}' failed in {} with an unknown exception", component.TypeName(),
+                                    component.Path(), what));
+    }
+}
+
+void World::RunUpdates(bool late) {
+    const std::size_t count = _updating.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = _updating[i];
+        if (!behaviour)
+            continue;
+        if (late)
+            Guarded(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+        else
+            Guarded(*behaviour, "Update", [behaviour] { behaviour->Update(); });
+    }
+    if (late)
+        CompactUpdateList();
+}
+
+void World::RunStage(FrameStage stage) {
+    auto& hooks = _stageHooks[static_cast<std::size_t>(stage)];
+    for (std::size_t i = 0; i < hooks.size(); ++i)
+        hooks[i].hook();
+}
+
+ListenerToken World::AddStageHook(FrameStage stage, std::function<void()> hook) {
+    _stageHooks[static_cast<std::size_t>(stage)].push_back({++_lastHookToken, std::move(hook)});
+    return _lastHookToken;
+}
+
+void World::RemoveStageHook(FrameStage stage, ListenerToken token) {
+    std::erase_if(_stageHooks[static_cast<std::size_t>(stage)],
+                  [token](const StageHook& hook) { return hook.token == token; });
+}
+
+// --- activation -------------------------------------------------------------------------------------------
+
+void World::RefreshActive(GameObject& object) {
+    const bool parentActive = object._parent ? object._parent->_activeInHierarchy
+                                             : (object._scene && object._scene->_loaded);
+    RefreshActive(object, parentActive);
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+    const bool active = parentActive && object._activeSelf && object._scene && object._scene->_loaded;
+    if (active == object._activeInHierarchy)
+        return;
+    object._activeInHierarchy = active;
+    // Indexed loops: a lifecycle call may add components or children while we walk.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        if (object._activeInHierarchy != active)
+            return;  // a callback switched the object again; that call has done the rest
+        Component& component = *object._components[i];
+        if (active)
+            BecomeLive(component);
+        else
+            BecomeDead(component);
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        RefreshActive(*object._children[i], object._activeInHierarchy);
+}
+
+void World::BecomeLive(Component& component) {
+    if (!component._awoken) {
+        component._awoken = true;
+        Guarded(component, "Awake", [&component] { component.Awake(); });
+    }
+    if (component.isActiveAndEnabled())
+        EnableComponent(component);
+}
+
+void World::BecomeDead(Component& component) {
+    DisableComponent(component);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+        behaviour->StopAllCoroutines();
+}
+
+void World::EnableComponent(Component& component) {
+    if (component._enabledCalled)
+        return;
+    component._enabledCalled = true;
+    Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour || !component._enabledCalled || !component.isActiveAndEnabled())
+        return;
+    if (component._started)
+        AddToUpdate(*behaviour);
+    else
+        QueueStart(component);
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component._enabledCalled)
+        return;
+    component._enabledCalled = false;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+        RemoveFromUpdate(*behaviour);
+    Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+}
+
+void World::OnEnabledChanged(Behaviour& behaviour) {
+    if (!behaviour.gameObject()._activeInHierarchy || !behaviour._awoken)
+        return;
+    if (behaviour._enabled)
+        EnableComponent(behaviour);
+    else
+        DisableComponent(behaviour);
+}
+
+void World::OnComponentAdded(Component& component) {
+    if (component.gameObject()._activeInHierarchy)
+        BecomeLive(component);
+}
+
+void World::AddToUpdate(Behaviour& behaviour) {
+    if (behaviour._updateIndex >= 0)
+        return;
+    behaviour._updateIndex = static_cast<int>(_updating.size());
+    _updating.push_back(&behaviour);
+}
+
+void World::RemoveFromUpdate(Behaviour& behaviour) {
+    if (behaviour._updateIndex < 0)
+        return;
+    _updating[static_cast<std::size_t>(behaviour._updateIndex)] = nullptr;
+    behaviour._updateIndex = -1;
+    ++_updateHoles;
+}
+
+void World::CompactUpdateList() {
+    if (_updateHoles == 0)
+        return;
+    std::size_t kept = 0;
+    for (Behaviour* behaviour : _updating) {
+        if (!behaviour)
+            continue;
+        behaviour->_updateIndex = static_cast<int>(kept);
+        _updating[kept++] = behaviour;
+    }
+    _updating.resize(kept);
+    _updateHoles = 0;
+}
+
+void World::QueueStart(Component& component) {
+    if (component._startQueued || component._started)
+        return;
+    component._startQueued = true;
+    _pendingStarts.emplace_back(&component);
+}
+
+void World::RunPendingStarts(bool untilNoneLeft) {
+    do {
+        std::vector<Ref<Component>> starting;
+        starting.swap(_pendingStarts);
+        for (const Ref<Component>& ref : starting) {
+            Component* component = ref.get();
+            if (!component)
+                continue;
+            component->_startQueued = false;
+            if (component->_started || !component->_enabledCalled)
+                continue;
+            component->_started = true;
+            Guarded(*component, "Start", [component] { component->Start(); });
+            if (component->_enabledCalled)
+                if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+                    AddToUpdate(*behaviour);
+        }
+    } while (untilNoneLeft && !_pendingStarts.empty());
+}
+
+// --- scenes -----------------------------------------------------------------------------------------------
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& sceneName) {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->sceneName = sceneName;
+    const bool listed = _sceneList.empty() ||
+                        std::find(_sceneList.begin(), _sceneList.end(), sceneName) != _sceneList.end();
+    if (!listed || !_sceneBuilder) {
+        operation->failed = true;
+        operation->error = !listed ? fmt::format("Scene '{}' is not in the build's scene list", sceneName)
+                                   : fmt::format("Scene '{}' cannot be loaded: no scene source is set", sceneName);
+        Debug::LogError(operation->error);
+        return operation;
+    }
+    _pendingLoads.push_back({operation, Time::frameCount()});
+    return operation;
+}
+
+void World::CompletePendingLoad() {
+    if (_pendingLoads.empty() || _pendingLoads.front().requestedFrame >= Time::frameCount())
+        return;
+    PendingLoad load = std::move(_pendingLoads.front());
+    _pendingLoads.pop_front();
+
+    auto scene = std::make_unique<Scene>(load.operation->sceneName);
+    if (!_sceneBuilder(*scene)) {
+        load.operation->failed = true;
+        load.operation->error = fmt::format("Scene '{}' failed to load", load.operation->sceneName);
+        Debug::LogError(load.operation->error);
+        return;
+    }
+
+    std::vector<std::unique_ptr<Scene>> unloading;
+    unloading.swap(_scenes);
+    for (auto& old : unloading) {
+        while (!old->_roots.empty())
+            DestroyImmediate(*old->_roots.back());
+        sceneUnloaded.Invoke(old->name());
+    }
+
+    Scene& loaded = *scene;
+    _scenes.push_back(std::move(scene));
+    loaded._loaded = true;
+    for (std::size_t i = 0; i < loaded._roots.size(); ++i)
+        RefreshActive(*loaded._roots[i], true);
+    RunPendingStarts(true);
+    load.operation->isDone = true;
+    sceneLoaded.Invoke(loaded.name());
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->_parent)
+        root = root->_parent;
+    if (!root->_scene || root->_scene == _persistent.get())
+        return;
+    std::unique_ptr<GameObject> owned = root->DetachFromOwner();
+    root->SetSceneRecursive(_persistent.get());
+    _persistent->_roots.push_back(std::move(owned));
+}
+
+void World::ForEachScene(const std::function<void(Scene&)>& visit) {
+    for (auto& scene : _scenes)
+        visit(*scene);
+    visit(*_persistent);
+}
+
+GameObject* World::FindWithTag(std::string_view tag) {
+    std::vector<GameObject*> found = FindGameObjectsWithTag(tag);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    std::function<void(GameObject&)> visit = [&](GameObject& object) {
+        if (!object.activeInHierarchy())
+            return;
+        if (object.CompareTag(tag))
+            found.push_back(&object);
+        for (const auto& child : object.children())
+            visit(*child);
+    };
+    ForEachScene([&](Scene& scene) {
+        for (const auto& root : scene.rootObjects())
+            visit(*root);
+    });
+    return found;
+}
+
+void World::NotifyQuit() {
+    if (_quitNotified)
+        return;
+    _quitNotified = true;
+    quitting.Invoke();
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    std::vector<Component*> all = FindObjectsOfType<Component>();
+    for (Component* component : all)
+        Guarded(*component, "OnApplicationFocus", [component, hasFocus] { component->OnApplicationFocus(hasFocus); });
+}
+
+// --- destruction ------------------------------------------------------------------------------------------
+
+void World::Destroy(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        if (!gameObject->_destroyQueued) {
+            gameObject->_destroyQueued = true;
+            _destroyObjects.emplace_back(gameObject);
+        }
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            Debug::LogError(fmt::format("Destroy: the Transform of '{}' cannot be removed; destroy its GameObject "
+                                        "instead.",
+                                        component->Path()));
+            return;
+        }
+        _destroyComponents.emplace_back(component);
+    } else {
+        Debug::LogError("Destroy: only game objects and components can be destroyed.");
+    }
+}
+
+void World::FlushDestroys() {
+    for (int round = 0; round < MAX_DESTROY_ROUNDS; ++round) {
+        if (_destroyObjects.empty() && _destroyComponents.empty())
+            return;
+        std::vector<Ref<Component>> components;
+        components.swap(_destroyComponents);
+        for (const Ref<Component>& component : components)
+            if (component)
+                DestroyImmediate(*component);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(_destroyObjects);
+        for (const Ref<GameObject>& object : objects)
+            if (object)
+                DestroyImmediate(*object);
+    }
+    Debug::LogError("Destroy keeps requesting more destroys from OnDestroy; the rest waits for the next frame.");
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (!object.IsAlive())
+        return;
+    object._destroyQueued = true;
+    if (object._activeInHierarchy)
+        RefreshActive(object, false);
+    CallOnDestroy(object);
+    MarkDestroyed(object);
+    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+    // `owned` (empty for a tree that had no owner) frees the tree here.
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (!component.IsAlive())
+        return;
+    BecomeDead(component);
+    if (component._awoken)
+        Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    component.MarkDestroyed();
+    auto& components = component._gameObject->_components;
+    std::erase_if(components, [&component](const std::unique_ptr<Component>& owned) {
+        return owned.get() == &component;
+    });
+}
+
+void World::CallOnDestroy(GameObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            behaviour->StopAllCoroutines();
+        if (component._awoken)
+            Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        CallOnDestroy(*object._children[i]);
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    object.Object::MarkDestroyed();
+    for (auto& component : object._components)
+        component->MarkDestroyed();
+    for (auto& child : object._children)
+        MarkDestroyed(*child);
+}
+
+} // namespace Engine

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/AsyncOperation.h"
+#include "core/Behaviour.h"
+#include "core/Event.h"
+#include "core/GameObject.h"
+#include "core/Ref.h"
+#include "core/RoutineScheduler.h"
+#include "core/Scene.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// Points of the frame at which engine modules (input, physics, navigation, visibility, rendering) do their work.
+enum class FrameStage { Input, Physics, Navigation, Visibility, Render, COUNT };
+
+/// Owns the loaded scenes, the persistent scene, the routines and the frame loop. One world runs at a time;
+/// creating one makes it the current world (tests build a fresh one per case).
+///
+/// One Tick is one frame, in this order:
+///  1. Input stage        2. time advances       3. Start for components not yet started
+///  4. Physics stage      5. Update              6. routines waiting for a frame, seconds or a condition
+///  7. a pending scene load completes            8. Navigation stage (agents, animators)
+///  9. LateUpdate, then the Visibility stage     10. Render stage
+/// 11. routines waiting for the end of the frame 12. destroys requested during the frame
+class World {
+public:
+    /// Builds the objects of a scene by name into `scene` (detached until the world loads it).
+    /// Returns false, having logged why, when the scene cannot be built.
+    using SceneBuilder = std::function<bool(Scene& scene)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    void Tick(double frameSeconds);
+
+    // Scenes.
+    Scene& activeScene() { return *_scenes.back(); }
+    Scene& persistentScene() { return *_persistent; }
+    /// Asks for a scene by name; it replaces the loaded scenes on a later frame. An unknown name or a scene
+    /// that fails to build is a logged error and the operation reports `failed`.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& sceneName);
+    void SetSceneBuilder(SceneBuilder builder) { _sceneBuilder = std::move(builder); }
+    /// The scenes of the build, in order; empty means any name the builder knows.
+    void SetSceneList(std::vector<std::string> scenes) { _sceneList = std::move(scenes); }
+    const std::vector<std::string>& sceneList() const { return _sceneList; }
+    /// Moves the object's root into the persistent scene, keeping it alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Name of the scene that was unloaded.
+    Event<const std::string&> sceneUnloaded;
+    /// Name of the scene that has just loaded (after Awake, OnEnable and Start of its components).
+    Event<const std::string&> sceneLoaded;
+    /// Raised once when the game is about to quit.
+    Event<> quitting;
+    void NotifyQuit();
+    void SendApplicationFocus(bool hasFocus);
+
+    /// Components of type T on active objects of all loaded scenes (then the persistent scene),
+    /// in hierarchy order: stable from frame to frame.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> found;
+        ForEachScene([&](Scene& scene) {
+            for (const auto& root : scene.rootObjects())
+                root->GetComponentsInChildren(found, includeInactive);
+        });
+        return found;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        std::vector<T*> found = FindObjectsOfType<T>(includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+    GameObject* FindWithTag(std::string_view tag);
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    void ForEachScene(const std::function<void(Scene&)>& visit);
+
+    // Lifetime.
+    /// Destroys a game object (with its children) or a component at the end of the frame.
+    void Destroy(Object& object);
+    void Destroy(Object* object) {
+        if (object)
+            Destroy(*object);
+    }
+    /// For the engine's own use: destroys at once, with OnDisable and OnDestroy.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    RoutineScheduler& routines() { return _routines; }
+
+    ListenerToken AddStageHook(FrameStage stage, std::function<void()> hook);
+    void RemoveStageHook(FrameStage stage, ListenerToken token);
+
+    // Called by GameObject, Scene and Behaviour when the hierarchy or a switch changes.
+    void RefreshActive(GameObject& object);
+    void OnEnabledChanged(Behaviour& behaviour);
+    void OnComponentAdded(Component& component);
+
+    /// Runs Start for everything waiting to start (used by scene loads and by tests that build by hand).
+    void RunPendingStarts(bool untilNoneLeft = true);
+
+private:
+    struct PendingLoad {
+        std::shared_ptr<AsyncOperation> operation;
+        std::uint64_t requestedFrame;
+    };
+
+    void RefreshActive(GameObject& object, bool parentActive);
+    void BecomeLive(Component& component);
+    void BecomeDead(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void AddToUpdate(Behaviour& behaviour);
+    void RemoveFromUpdate(Behaviour& behaviour);
+    void CompactUpdateList();
+    void QueueStart(Component& component);
+    void RunUpdates(bool late);
+    void RunStage(FrameStage stage);
+    void CompletePendingLoad();
+    void FlushDestroys();
+    void CallOnDestroy(GameObject& object);
+    void MarkDestroyed(GameObject& object);
+    template <typename Call>
+    void Guarded(Component& component, const char* what, Call&& call);
+
+    RoutineScheduler _routines;
+    std::unique_ptr<Scene> _persistent;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<Behaviour*> _updating;
+    std::size_t _updateHoles = 0;
+    std::vector<Ref<Component>> _pendingStarts;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::deque<PendingLoad> _pendingLoads;
+    SceneBuilder _sceneBuilder;
+    std::vector<std::string> _sceneList;
+    struct StageHook {
+        ListenerToken token;
+        std::function<void()> hook;
+    };
+    std::array<std::vector<StageHook>, static_cast<std::size_t>(FrameStage::COUNT)> _stageHooks;
+    ListenerToken _lastHookToken = 0;
+    bool _quitNotified = false;
+    World* _previous = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Object.h"
+
+#include <string>
+
+namespace Engine {
+
+/// Game data loaded from a file under assets/: records, templates, clips, pictures. The asset database owns
+/// every asset for the whole run; one asset is one object however often it is referred to.
+class Asset : public Object {
+public:
+    /// "data/items.json#3", "resources/Music", "audio/door_open.ogg"
+    const std::string& assetPath() const { return _assetPath; }
+    void SetAssetPath(std::string path) { _assetPath = std::move(path); }
+
+protected:
+    Asset() = default;
+
+private:
+    std::string _assetPath;
+};
+
+} // namespace Engine
