@@ -28,9 +28,10 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     RoutineScheduler& scheduler = World::Current().routines();
     if (_routines.size() >= 8)
         std::erase_if(_routines, [&scheduler](Coroutine handle) { return !scheduler.IsRunning(handle); });
-    Coroutine started = scheduler.Start(std::move(routine), this);
-    if (scheduler.IsRunning(started))
-        _routines.push_back(started);
+    Coroutine started = scheduler.Create(std::move(routine), this);
+    if (started)
+        _routines.push_back(started);  // before the first step, which may stop its own routines
+    scheduler.RunFirstStep(started);
     return started;
 }
 

@@ -28,7 +28,7 @@ RoutineScheduler& RoutineScheduler::Current() {
     return *g_current;
 }
 
-Coroutine RoutineScheduler::Start(Routine routine, Behaviour* owner) {
+Coroutine RoutineScheduler::Create(Routine routine, Behaviour* owner) {
     Routine::Handle handle = routine.Release();
     if (!handle)
         return {};
@@ -48,9 +48,12 @@ Coroutine RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     handle.promise().scheduler = this;
     handle.promise().runSlot = slot;
     ++_runningCount;
-    Coroutine started{slot, run.generation};
-    Resume(Waiting{slot, run.generation, run.serial, 0});
-    return started;
+    return Coroutine{slot, run.generation};
+}
+
+void RoutineScheduler::RunFirstStep(Coroutine routine) {
+    if (IsRunning(routine))
+        Resume(Waiting{routine.slot, routine.generation, _runs[routine.slot].serial, 0});
 }
 
 void RoutineScheduler::Stop(Coroutine routine) {

@@ -25,7 +25,14 @@ public:
     static RoutineScheduler& Current();
 
     /// Runs the first step inside the call. `owner` (may be null) is named in error messages.
-    Coroutine Start(Routine routine, Behaviour* owner);
+    Coroutine Start(Routine routine, Behaviour* owner) {
+        Coroutine created = Create(std::move(routine), owner);
+        RunFirstStep(created);
+        return created;
+    }
+    /// Start in two halves, for owners that must know the handle before the first step runs.
+    Coroutine Create(Routine routine, Behaviour* owner);
+    void RunFirstStep(Coroutine routine);
     /// Stops a run; a run that is executing right now stops at its next wait.
     void Stop(Coroutine routine);
     bool IsRunning(Coroutine routine) const;

@@ -170,7 +170,7 @@ void World::DisableComponent(Component& component) {
 }
 
 void World::OnEnabledChanged(Behaviour& behaviour) {
-    if (!behaviour.gameObject()._activeInHierarchy || !behaviour._awoken)
+    if (!behaviour._gameObject || !behaviour._gameObject->_activeInHierarchy || !behaviour._awoken)
         return;
     if (behaviour._enabled)
         EnableComponent(behaviour);
@@ -244,17 +244,29 @@ void World::RunPendingStarts(bool untilNoneLeft) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& sceneName) {
     auto operation = std::make_shared<AsyncOperation>();
     operation->sceneName = sceneName;
-    const bool listed = _sceneList.empty() ||
-                        std::find(_sceneList.begin(), _sceneList.end(), sceneName) != _sceneList.end();
-    if (!listed || !_sceneBuilder) {
-        operation->failed = true;
-        operation->error = !listed ? fmt::format("Scene '{}' is not in the build's scene list", sceneName)
-                                   : fmt::format("Scene '{}' cannot be loaded: no scene source is set", sceneName);
-        Debug::LogError(operation->error);
-        return operation;
-    }
-    _pendingLoads.push_back({operation, Time::frameCount()});
+    if (CheckLoadable(*operation))
+        _pendingLoads.push_back({operation, Time::frameCount()});
     return operation;
+}
+
+bool World::LoadSceneNow(const std::string& sceneName) {
+    AsyncOperation operation;
+    operation.sceneName = sceneName;
+    if (CheckLoadable(operation))
+        CompleteLoad(operation);
+    return operation.isDone;
+}
+
+bool World::CheckLoadable(AsyncOperation& operation) {
+    const bool listed = _sceneList.empty() ||
+                        std::find(_sceneList.begin(), _sceneList.end(), operation.sceneName) != _sceneList.end();
+    if (listed && _sceneBuilder)
+        return true;
+    operation.failed = true;
+    operation.error = !listed ? fmt::format("Scene '{}' is not in the build's scene list", operation.sceneName)
+                              : fmt::format("Scene '{}' cannot be loaded: no scene source is set", operation.sceneName);
+    Debug::LogError(operation.error);
+    return false;
 }
 
 void World::CompletePendingLoad() {
@@ -262,22 +274,25 @@ void World::CompletePendingLoad() {
         return;
     PendingLoad load = std::move(_pendingLoads.front());
     _pendingLoads.pop_front();
+    CompleteLoad(*load.operation);
+}
 
-    auto scene = std::make_unique<Scene>(load.operation->sceneName);
+void World::CompleteLoad(AsyncOperation& operation) {
+    auto scene = std::make_unique<Scene>(operation.sceneName);
     if (!_sceneBuilder(*scene)) {
-        load.operation->failed = true;
-        load.operation->error = fmt::format("Scene '{}' failed to load", load.operation->sceneName);
-        Debug::LogError(load.operation->error);
+        operation.failed = true;
+        operation.error = fmt::format("Scene '{}' failed to load", operation.sceneName);
+        Debug::LogError(operation.error);
         return;
     }
 
-    std::vector<std::unique_ptr<Scene>> unloading;
-    unloading.swap(_scenes);
-    for (auto& old : unloading) {
+    // The old scenes stay in place while their objects are destroyed, so OnDestroy still sees a world.
+    for (auto& old : _scenes) {
         while (!old->_roots.empty())
             DestroyImmediate(*old->_roots.back());
         sceneUnloaded.Invoke(old->name());
     }
+    _scenes.clear();
 
     Scene& loaded = *scene;
     _scenes.push_back(std::move(scene));
@@ -285,7 +300,7 @@ void World::CompletePendingLoad() {
     for (std::size_t i = 0; i < loaded._roots.size(); ++i)
         RefreshActive(*loaded._roots[i], true);
     RunPendingStarts(true);
-    load.operation->isDone = true;
+    operation.isDone = true;
     sceneLoaded.Invoke(loaded.name());
 }
 

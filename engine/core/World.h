@@ -52,6 +52,9 @@ public:
     /// Asks for a scene by name; it replaces the loaded scenes on a later frame. An unknown name or a scene
     /// that fails to build is a logged error and the operation reports `failed`.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& sceneName);
+    /// Loads a scene before the first frame (the start-up scene): replaces the loaded scenes at once.
+    /// Returns false, having logged why, when the scene is unknown or fails to build.
+    bool LoadSceneNow(const std::string& sceneName);
     void SetSceneBuilder(SceneBuilder builder) { _sceneBuilder = std::move(builder); }
     /// The scenes of the build, in order; empty means any name the builder knows.
     void SetSceneList(std::vector<std::string> scenes) { _sceneList = std::move(scenes); }
@@ -130,6 +133,8 @@ private:
     void RunUpdates(bool late);
     void RunStage(FrameStage stage);
     void CompletePendingLoad();
+    bool CheckLoadable(AsyncOperation& operation);
+    void CompleteLoad(AsyncOperation& operation);
     void FlushDestroys();
     void CallOnDestroy(GameObject& object);
     void MarkDestroyed(GameObject& object);
