@@ -297,8 +297,14 @@ void World::CompleteLoad(AsyncOperation& operation) {
     Scene& loaded = *scene;
     _scenes.push_back(std::move(scene));
     loaded._loaded = true;
-    for (std::size_t i = 0; i < loaded._roots.size(); ++i)
-        RefreshActive(*loaded._roots[i], true);
+    // Awake may move a root away (DontDestroyOnLoad), so walk a snapshot of the roots.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(loaded._roots.size());
+    for (const auto& root : loaded._roots)
+        roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots)
+        if (root)
+            RefreshActive(*root);
     RunPendingStarts(true);
     operation.isDone = true;
     sceneLoaded.Invoke(loaded.name());

@@ -85,3 +85,26 @@ TEST_F(SceneLoading, UnknownOrBrokenScenesFailWithAMessageAndKeepTheCurrentScene
     EXPECT_EQ(world.activeScene().name(), "First");
     EXPECT_FALSE(world.LoadSceneNow("Nowhere"));
 }
+
+namespace {
+class MovesItselfToPersistent : public Behaviour {
+public:
+    void Awake() override { World::Current().DontDestroyOnLoad(gameObject()); }
+};
+} // namespace
+
+TEST(SceneLoadingOrder, ARootLeavingTheSceneInAwakeDoesNotSkipTheNextRoot) {
+    CallLog log;
+    World world;
+    world.SetSceneBuilder([&log](Scene& scene) {
+        auto first = std::make_unique<GameObject>("First");
+        first->AddComponent<MovesItselfToPersistent>();
+        scene.AddRootObject(std::move(first));
+        auto second = std::make_unique<GameObject>("Second");
+        second->AddComponent<RecordingBehaviour>(&log);
+        scene.AddRootObject(std::move(second));
+        return true;
+    });
+    ASSERT_TRUE(world.LoadSceneNow("Start"));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"Second.Awake", "Second.OnEnable", "Second.Start"}));
+}

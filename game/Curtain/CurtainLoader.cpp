@@ -1,0 +1,40 @@
+#include "Curtain/CurtainLoader.h"
+
+#include "core/Debug.h"
+#include "core/GameObject.h"
+#include "core/World.h"
+
+namespace {
+constexpr float FADE_DELAY = 0.5f;
+constexpr float FADE_STEP = 0.01f;
+} // namespace
+
+void CurtainLoader::Awake() {
+    _curtain = gameObject().GetComponent<Engine::CanvasGroup>();
+    if (!_curtain)
+        Engine::Debug::LogError("CurtainLoader on '" + Path() + "' needs a CanvasGroup on its object.");
+    Engine::World::Current().DontDestroyOnLoad(gameObject());
+}
+
+void CurtainLoader::Show() {
+    gameObject().SetActive(true);
+    if (_curtain)
+        _curtain->SetAlpha(1.0f);
+}
+
+void CurtainLoader::Hide() { StartCoroutine(HideCoroutine()); }
+
+Engine::Routine CurtainLoader::HideCoroutine() {
+    co_await Engine::WaitForSeconds{FADE_DELAY};
+    while (_curtain && _curtain->alpha() > 0.0f) {
+        _curtain->SetAlpha(_curtain->alpha() - FADE_STEP);
+        co_await Engine::WaitForSeconds{HideSpeed};
+    }
+    gameObject().SetActive(false);
+}
+
+void CurtainLoader::Describe(Engine::TypeBuilder<CurtainLoader>& type) {
+    type.Field("HideSpeed", &CurtainLoader::HideSpeed)
+        .Method("Show", &CurtainLoader::Show)
+        .Method("Hide", &CurtainLoader::Hide);
+}

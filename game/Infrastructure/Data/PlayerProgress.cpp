@@ -1,0 +1,7 @@
+#include "Infrastructure/Data/PlayerProgress.h"
+
+namespace Infrastructure::Data {
+
+PlayerProgress::PlayerProgress() = default;
+
+} // namespace Infrastructure::Data

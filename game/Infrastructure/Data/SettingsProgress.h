@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Infrastructure::Data {
+
+/// The player's settings. The field names are the keys of the stored form.
+class SettingsProgress {
+public:
+    /// Look sensitivity, also the player's turning speed.
+    float Sencitivity = 2.0f;
+    /// Levels of the mixer's "Music" and "Sounds", in the mixer's units.
+    float MusicVolume = 0.0f;
+    float SoundsVolume = 0.0f;
+    /// Index into the available locales.
+    int LocaleIndex = 0;
+    int QualityLevel = 1;
+
+    /// LocaleIndex starts at the selected locale (0 when none is selected).
+    SettingsProgress();
+};
+
+} // namespace Infrastructure::Data

@@ -1,0 +1,35 @@
+#include "Infrastructure/GameBootstraper.h"
+
+#include "core/World.h"
+#include "Curtain/CurtainLoader.h"
+#include "Infrastructure/GameStateMachine.h"
+#include "Infrastructure/GameStates/BootstrapState.h"
+#include "Infrastructure/SceneLoader.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "StaticData/ItemList.h"
+#include "StaticData/NoteList.h"
+#include "StaticData/QuestList.h"
+
+namespace Infrastructure {
+
+GameBootstraper::GameBootstraper() = default;
+GameBootstraper::~GameBootstraper() = default;
+
+void GameBootstraper::Awake() {
+    _sceneLoader = std::make_shared<SceneLoader>(*this);
+    Services::ServiceLocator& services = Services::ServiceLocator::Container();
+    auto gameStateMachine = std::make_unique<GameStateMachine>(_sceneLoader, services, *this, _curtainLoader,
+                                                               _itemList, _questList, _noteList);
+    _gameStateMachine = std::move(gameStateMachine);
+    _gameStateMachine->Enter<GameStates::BootstrapState>();
+    Engine::World::Current().DontDestroyOnLoad(gameObject());
+}
+
+void GameBootstraper::Describe(Engine::TypeBuilder<GameBootstraper>& type) {
+    type.Field("_curtainLoader", &GameBootstraper::_curtainLoader)
+        .Field("_itemList", &GameBootstraper::_itemList)
+        .Field("_questList", &GameBootstraper::_questList)
+        .Field("_noteList", &GameBootstraper::_noteList);
+}
+
+} // namespace Infrastructure

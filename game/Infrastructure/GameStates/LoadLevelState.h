@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Ref.h"
+#include "Infrastructure/GameStates/IPayState.h"
+
+#include <memory>
+#include <string>
+
+class CurtainLoader;
+
+namespace Infrastructure {
+class GameStateMachine;
+class SceneLoader;
+namespace Factory {
+class IGameFactory;
+}
+namespace Services {
+class ISaveLoadService;
+}
+} // namespace Infrastructure
+
+namespace Infrastructure::GameStates {
+
+/// Loads a level (the named one, or the one stored as the current scene), then sets it up: the player, the
+/// saving participants and their record, and the game loop.
+class LoadLevelState : public IPayState<std::string> {
+public:
+    LoadLevelState(GameStateMachine& gameStateMachine, std::shared_ptr<SceneLoader> sceneLoader,
+                   Factory::IGameFactory& gameFactory, Services::ISaveLoadService& saveLoadService,
+                   Engine::Ref<CurtainLoader> curtainLoader);
+
+    void Enter() override;
+    void Enter(std::string payload) override;
+    void Exit() override;
+
+protected:
+    virtual void OnLoaded();
+    virtual void InitGameWorld();
+    virtual void FindAllSavers();
+    void InformProgressReaders();
+    void ShowCurtain();
+    void HideCurtain();
+
+    GameStateMachine& _gameStateMachine;
+    std::shared_ptr<SceneLoader> _sceneLoader;
+    Engine::Ref<CurtainLoader> _curtainLoader;
+    Factory::IGameFactory& _gameFactory;
+    Services::ISaveLoadService& _saveLoadService;
+};
+
+} // namespace Infrastructure::GameStates

@@ -1,0 +1,91 @@
+#include "Infrastructure/SceneLoader.h"
+
+#include "core/Behaviour.h"
+#include "core/GameObject.h"
+#include "core/World.h"
+#include "Infrastructure/Services/ICoroutineRunner.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+class Runner : public Behaviour, public Infrastructure::Services::ICoroutineRunner {
+public:
+    Coroutine StartCoroutine(Routine routine) override { return Behaviour::StartCoroutine(std::move(routine)); }
+};
+
+class StartCounter : public Behaviour {
+public:
+    static inline int started = 0;
+    void Start() override { ++started; }
+};
+
+class SceneLoaderLoads : public ::testing::Test {
+protected:
+    World world;
+    Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+    Infrastructure::SceneLoader loader{runner};
+
+    SceneLoaderLoads() {
+        world.DontDestroyOnLoad(runner.gameObject());
+        world.SetSceneList({"Initialization", "Menu"});
+        world.SetSceneBuilder([](Scene& scene) {
+            auto root = std::make_unique<GameObject>(scene.name());
+            root->AddComponent<StartCounter>();
+            scene.AddRootObject(std::move(root));
+            return true;
+        });
+        world.LoadSceneNow("Initialization");
+        StartCounter::started = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(SceneLoaderLoads, TheActiveSceneCallsBackInsideLoadAndLoadsNothing) {
+    const GameObject* before = world.activeScene().rootObjects().front().get();
+    bool called = false;
+    loader.Load("Initialization", [&] { called = true; });
+    EXPECT_TRUE(called);
+    world.Tick(FRAME);
+    EXPECT_EQ(world.activeScene().rootObjects().front().get(), before);
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(SceneLoaderLoads, AnotherSceneCallsBackOnceLoadedAndStarted) {
+    int calls = 0;
+    loader.Load("Menu", [&] {
+        ++calls;
+        EXPECT_EQ(world.activeScene().name(), "Menu");
+        EXPECT_EQ(StartCounter::started, 1);
+    });
+    EXPECT_EQ(calls, 0);
+    for (int i = 0; i < 5; ++i)
+        world.Tick(FRAME);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SceneLoaderLoads, NoCallbackIsAllowedOnBothPaths) {
+    loader.Load("Initialization");
+    loader.Load("Menu");
+    for (int i = 0; i < 5; ++i)
+        world.Tick(FRAME);
+    EXPECT_EQ(world.activeScene().name(), "Menu");
+}
+
+TEST_F(SceneLoaderLoads, AnUnknownSceneIsLoggedNeverCalledBackAndNotPolledForever) {
+    LogCapture log;
+    bool called = false;
+    loader.Load("Nowhere", [&] { called = true; });
+    for (int i = 0; i < 5; ++i)
+        world.Tick(FRAME);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.HasError("Nowhere"));
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+    EXPECT_EQ(world.activeScene().name(), "Initialization");
+}
