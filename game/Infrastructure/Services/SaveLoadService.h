@@ -4,6 +4,7 @@
 #include "Infrastructure/Services/ISaveLoadService.h"
 
 #include <memory>
+#include <string>
 
 namespace Infrastructure::Factory {
 class IGameFactory;
@@ -28,11 +29,15 @@ public:
     /// Raised after every save.
     Engine::Event<> OnGameSaved;
 
+    /// The key under which a stored text that could not be read was kept aside, if any since start-up.
+    const std::string& UnreadableKey() const { return _unreadableKey; }
+
 private:
-    void Store();
+    void KeepAside(const std::string& stored, const std::string& error);
 
     Factory::IGameFactory& _gameFactory;
     std::shared_ptr<Data::PlayerProgress> _progress;
+    std::string _unreadableKey;
 };
 
 } // namespace Infrastructure::Services

@@ -1,0 +1,157 @@
+#include "GameApp.h"
+
+#include "GameTypes.h"
+#include "core/Application.h"
+#include "core/Debug.h"
+#include "core/GameObject.h"
+#include "core/Random.h"
+#include "core/Transform.h"
+#include "core/World.h"
+#include "data/AssetDatabase.h"
+#include "data/EngineTypes.h"
+#include "data/PlayerPrefs.h"
+#include "data/ProjectSettings.h"
+#include "data/SceneFiles.h"
+#include "data/Trace.h"
+#include "data/TypeRegistry.h"
+#include "localization/LocalizationTypes.h"
+#include "platform/AutomationPlayer.h"
+#include "platform/GameLoop.h"
+#include "platform/HeadlessBackend.h"
+#include "ui/UiTypes.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#ifndef QR_ASSETS_DIR
+#define QR_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+constexpr const char* PROGRAM_NAME = "quietrooms";
+constexpr const char* LOGS_FOLDER = "logs";
+constexpr const char* PLAYER_TAG = "Player";
+constexpr const char* ENEMY_TAG = "Enemy";
+
+void RegisterTypes() {
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+    Engine::RegisterEngineTypes(registry);
+    Engine::RegisterUiTypes(registry);
+    Engine::RegisterLocalizationTypes(registry);
+    RegisterGameTypes(registry);
+}
+
+} // namespace
+
+GameApp::GameApp(Engine::LaunchOptions options) : _options(std::move(options)) {}
+
+int GameApp::Run() {
+    // From the start, so that a stop request during start-up still ends the run through the normal quit.
+    Engine::HeadlessBackend::CatchInterrupts();
+    if (!PrepareAssets() || !PrepareDataFolder() || !LoadScript())
+        return EXIT_STARTUP_FAILED;
+    if (_options.Seed)
+        Engine::Random::InitState(*_options.Seed);
+    RegisterTypes();
+
+    Engine::World world;
+    if (!OpenTrace() || !LoadFirstScene(world))
+        return EXIT_STARTUP_FAILED;
+    Play(world);
+    WriteQuitLine(world);
+    Engine::Trace::Close();
+    return 0;
+}
+
+bool GameApp::PrepareDataFolder() {
+    std::error_code error;
+    if (!_options.DataDir.empty())
+        Engine::Application::SetPersistentDataPath(std::filesystem::absolute(_options.DataDir, error));
+    _dataDir = Engine::Application::persistentDataPath();
+    std::filesystem::create_directories(_dataDir, error);
+    if (error || !std::filesystem::is_directory(_dataDir))
+        return Fail(fmt::format("cannot create the data folder '{}': {}", _dataDir.string(),
+                                error ? error.message() : "not a folder"));
+    Engine::Debug::OpenLogFile(_dataDir / LOGS_FOLDER);
+    Engine::PlayerPrefs::Load(_dataDir);
+    return true;
+}
+
+bool GameApp::PrepareAssets() {
+    std::error_code error;
+    _assetsDir = _options.AssetsDir.empty() ? std::filesystem::path(QR_ASSETS_DIR) : _options.AssetsDir;
+    _assetsDir = std::filesystem::absolute(_assetsDir, error);
+    if (error || !std::filesystem::is_directory(_assetsDir, error))
+        return Fail(fmt::format("no assets folder at '{}'", _assetsDir.string()));
+    Engine::AssetDatabase::SetRoot(_assetsDir);
+    Engine::ProjectSettings::Reload();
+    return true;
+}
+
+bool GameApp::OpenTrace() {
+    if (_options.TraceFile.empty())
+        return true;
+    // Traces go to the data folder unless given a full path.
+    const std::filesystem::path path = _dataDir / _options.TraceFile;
+    if (!Engine::Trace::Open(path))
+        return Fail(fmt::format("cannot write the trace '{}'", path.string()));
+    return true;
+}
+
+bool GameApp::LoadFirstScene(Engine::World& world) {
+    const std::vector<std::string>& scenes = Engine::ProjectSettings::SceneList();
+    if (scenes.empty())
+        return Fail(fmt::format("no scene list in '{}' (project/scenes.json is missing, unreadable or empty)",
+                                _assetsDir.string()));
+    world.SetSceneList(scenes);
+    world.SetSceneBuilder([](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene); });
+    world.sceneLoaded.Add([](const std::string& scene) { Engine::Trace::Write("scene_loaded", {{"scene", scene}}); });
+    if (!world.LoadSceneNow(scenes.front()))
+        return Fail(fmt::format("the first scene '{}' failed to load (see the log)", scenes.front()));
+    return true;
+}
+
+bool GameApp::LoadScript() {
+    if (_options.InputFile.empty())
+        return true;
+    _script = std::make_unique<Engine::AutomationScript>();
+    std::string error;
+    if (!_script->Load(_options.InputFile, error))
+        return Fail(error);
+    return true;
+}
+
+void GameApp::Play(Engine::World& world) {
+    Engine::HeadlessBackend backend(_options.FixedDt);
+    Engine::GameLoop loop(world, backend);
+    loop.SetFrameLimit(_options.Frames);
+    loop.SetMeasureFrames(_options.Stats);
+    if (_script)
+        loop.SetAutomation(std::make_unique<Engine::AutomationPlayer>(std::move(*_script), loop.inputEvents()));
+    loop.Run();
+    if (_options.Stats)
+        std::cout << loop.StatsLine() << std::endl;
+}
+
+void GameApp::WriteQuitLine(Engine::World& world) {
+    if (!Engine::Trace::IsOpen())
+        return;
+    std::vector<glm::vec3> enemies;
+    for (Engine::GameObject* enemy : world.FindGameObjectsWithTag(ENEMY_TAG))
+        enemies.push_back(enemy->transform().position());
+    Engine::GameObject* player = world.FindWithTag(PLAYER_TAG);
+    const glm::vec3 playerPosition = player ? player->transform().position() : glm::vec3(0.0f);
+    Engine::Trace::Write("app_quit", {{"scene", world.activeScene().name()},
+                                      {"player", player ? Engine::Trace::Value(playerPosition) : nullptr},
+                                      {"enemies", enemies}});
+}
+
+bool GameApp::Fail(std::string reason) {
+    std::cerr << PROGRAM_NAME << ": " << reason << std::endl;
+    Engine::Trace::Close();
+    return false;
+}

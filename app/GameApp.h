@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/LaunchOptions.h"
+
+#include "platform/AutomationScript.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+/// The program: sets the engine and the game up from the command line, loads the start-up scene before the first
+/// frame, runs the frame loop and writes the closing trace line.
+class GameApp {
+public:
+    explicit GameApp(Engine::LaunchOptions options);
+
+    /// Runs the game to its end; returns the process exit code (0 on a normal quit, EXIT_STARTUP_FAILED when the
+    /// game could not start, having printed one line saying why).
+    int Run();
+
+    static constexpr int EXIT_STARTUP_FAILED = 1;
+
+private:
+    bool PrepareDataFolder();
+    bool PrepareAssets();
+    bool OpenTrace();
+    bool LoadFirstScene(Engine::World& world);
+    bool LoadScript();
+    void Play(Engine::World& world);
+    void WriteQuitLine(Engine::World& world);
+    /// Prints the one line that says why the game cannot start; always false.
+    bool Fail(std::string reason);
+
+    Engine::LaunchOptions _options;
+    std::filesystem::path _dataDir;
+    std::filesystem::path _assetsDir;
+    std::unique_ptr<Engine::AutomationScript> _script;
+};

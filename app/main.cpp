@@ -1,0 +1,42 @@
+#include "GameApp.h"
+
+#include "platform/CommandLine.h"
+
+#include <iostream>
+
+#ifndef QR_VERSION
+#define QR_VERSION "0"
+#endif
+
+namespace {
+
+void ReportIgnoredWindowOptions(const Engine::CommandLine& line) {
+    if (line.windowOptions().empty())
+        return;
+    std::cout << "Ignored without a window backend:";
+    for (const std::string& option : line.windowOptions())
+        std::cout << ' ' << option;
+    std::cout << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Engine::CommandLine line = Engine::CommandLine::Parse(argc, argv);
+    if (!line.ok()) {
+        std::cerr << "quietrooms: " << line.error() << std::endl;
+        return Engine::CommandLine::EXIT_USAGE;
+    }
+    if (line.options().Help) {
+        std::cout << Engine::CommandLine::Usage("quietrooms");
+        return 0;
+    }
+    if (line.options().Version) {
+        std::cout << "quietrooms " << QR_VERSION << std::endl;
+        return 0;
+    }
+    if (!line.options().Headless)
+        std::cout << "No window backend yet: running headless." << std::endl;
+    ReportIgnoredWindowOptions(line);
+    return GameApp(line.options()).Run();
+}

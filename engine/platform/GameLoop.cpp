@@ -1,0 +1,68 @@
+#include "platform/GameLoop.h"
+
+#include "core/Application.h"
+#include "core/World.h"
+#include "platform/AutomationPlayer.h"
+#include "platform/PlatformBackend.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace Engine {
+
+namespace {
+
+double NearestRank(std::vector<double> values, double fraction) {
+    if (values.empty())
+        return 0.0;
+    auto rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(rank), values.end());
+    return values[rank];
+}
+
+} // namespace
+
+GameLoop::GameLoop(World& world, PlatformBackend& backend) : _world(world), _backend(backend) {}
+
+void GameLoop::SetAutomation(std::unique_ptr<AutomationPlayer> player) {
+    _automation = std::move(player);
+}
+
+void GameLoop::TakeInput() {
+    _inputEvents.Clear();
+    if (_automation)
+        _automation->ApplyDue();
+}
+
+bool GameLoop::ShouldStop() const {
+    return (_frameLimit && _framesRun >= *_frameLimit) || Application::IsQuitRequested() ||
+           (_automation && _automation->quitRequested());
+}
+
+std::uint64_t GameLoop::Run() {
+    using Clock = std::chrono::steady_clock;
+    while (!ShouldStop() && _backend.PumpEvents()) {
+        const Clock::time_point start = Clock::now();
+        // Scripted input arrives with the platform's events, before the frame: every input-stage hook sees it, and
+        // a scripted quit ends the run before a frame it would not belong to.
+        TakeInput();
+        if (ShouldStop())
+            break;
+        _world.Tick(_backend.FrameSeconds());
+        _backend.Present();
+        ++_framesRun;
+        if (_measureFrames)
+            _frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    _world.NotifyQuit();
+    return _framesRun;
+}
+
+std::string GameLoop::StatsLine() const {
+    return fmt::format("frame_ms median={:.3f} p99={:.3f} frames={}", NearestRank(_frameMilliseconds, 0.5),
+                       NearestRank(_frameMilliseconds, 0.99), _frameMilliseconds.size());
+}
+
+} // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/InputEventQueue.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AutomationPlayer;
+class PlatformBackend;
+class World;
+
+/// Runs the world frame after frame on a backend. Builds nothing itself: the world is set up before Run.
+class GameLoop {
+public:
+    /// Both must outlive the loop.
+    GameLoop(World& world, PlatformBackend& backend);
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    /// Stop after this many frames; unset runs until something asks to quit.
+    void SetFrameLimit(std::optional<std::uint64_t> frames) { _frameLimit = frames; }
+    /// A script whose events are played as each frame begins (before its input stage), into inputEvents() and the
+    /// interface.
+    void SetAutomation(std::unique_ptr<AutomationPlayer> player);
+    /// Measure the real time of each frame for StatsLine.
+    void SetMeasureFrames(bool measure) { _measureFrames = measure; }
+
+    /// The raw device events for the current frame (replaced as each frame begins).
+    InputEventQueue& inputEvents() { return _inputEvents; }
+
+    /// Runs frames until the frame limit, Application::Quit, the script's quit or the platform closing, then
+    /// raises the world's quitting event. Returns the number of frames run.
+    std::uint64_t Run();
+    std::uint64_t framesRun() const { return _framesRun; }
+
+    /// "frame_ms median=<ms> p99=<ms> frames=<n>" over the measured frames.
+    std::string StatsLine() const;
+
+private:
+    bool ShouldStop() const;
+    void TakeInput();
+
+    World& _world;
+    PlatformBackend& _backend;
+    std::optional<std::uint64_t> _frameLimit;
+    std::unique_ptr<AutomationPlayer> _automation;
+    InputEventQueue _inputEvents;
+    std::uint64_t _framesRun = 0;
+    bool _measureFrames = false;
+    std::vector<double> _frameMilliseconds;
+};
+
+} // namespace Engine
