@@ -3,6 +3,16 @@
 #include "Curtain/CurtainLoader.h"
 #include "data/TypeRegistry.h"
 #include "Infrastructure/GameBootstraper.h"
+#include "LevelEvents/NextLevel.h"
+#include "LevelEvents/Spawner.h"
+#include "Logic/GameSaver.h"
+#include "Logic/SaveProgressTrigger.h"
+#include "MainMenu/MainMenu.h"
+#include "MainMenu/StorePage.h"
+#include "Player/Pause.h"
+#include "Player/PlayerDie.h"
+#include "Player/Tutorial.h"
+#include "Player/TutorialController.h"
 #include "StaticData/ItemData.h"
 #include "StaticData/ItemList.h"
 #include "StaticData/NoteData.h"
@@ -20,4 +30,14 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<QuestList>("QuestList");
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Infrastructure::GameBootstraper>("GameBootstraper");
+    registry.Register<NextLevel>("NextLevel");
+    registry.Register<Spawner>("Spawner");
+    registry.Register<Logic::SaveProgressTrigger>("SaveProgressTrigger");
+    registry.Register<Logic::GameSaver>("GameSaver");
+    registry.Register<MainMenu>("MainMenu");
+    registry.Register<StorePage>("StorePage");
+    registry.Register<Player::Pause>("Pause");
+    registry.Register<Player::PlayerDie>("PlayerDie");
+    registry.Register<Player::Tutorial>("Tutorial");
+    registry.Register<Player::TutorialController>("TutorialController");
 }

@@ -15,6 +15,10 @@
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/QuestService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "LevelEvents/NextLevel.h"
+#include "LevelEvents/Spawner.h"
+#include "Player/Pause.h"
+#include "Player/PlayerDie.h"
 
 namespace Infrastructure::GameStates {
 
@@ -49,18 +53,28 @@ void LoadLevelState::InitGameWorld() {
     if (!_gameFactory.Player()) {
         Engine::GameObject* player = _gameFactory.CreateFromResource(ResourcesConstants::PLAYER_MOBILE);
         _gameFactory.SetPlayer(player);
-        if (player)
+        if (player) {
+            if (auto* playerDie = player->GetComponentInChildren<Player::PlayerDie>(true))
+                playerDie->Construct(_gameStateMachine);
+            if (auto* pause = player->GetComponentInChildren<Player::Pause>(true))
+                pause->Construct(_gameStateMachine);
+            // The dialogue service receives the player's subtitles view here once the view exists.
             Engine::World::Current().DontDestroyOnLoad(*player);
+        }
     }
     ServiceLocator& services = ServiceLocator::Container();
     _gameFactory.AddProgressSaver(services.GetService<Services::PlayerInventory>());
     _gameFactory.AddProgressSaver(services.GetService<Services::ComplexityService>());
     _gameFactory.AddProgressSaver(services.GetService<Services::QuestService>());
     _gameFactory.AddProgressSaver(services.GetService<Services::NotesService>());
+    if (auto* nextLevel = Engine::World::Current().FindObjectOfType<NextLevel>())
+        nextLevel->Construct(_gameStateMachine, _saveLoadService);
     FindAllSavers();
 }
 
 void LoadLevelState::FindAllSavers() {
+    for (Spawner* spawner : Engine::World::Current().FindObjectsOfType<Spawner>())
+        spawner->SpawnEntity();
     for (Engine::Component* component : Engine::World::Current().FindObjectsOfType<Engine::Component>())
         if (auto* saver = dynamic_cast<Services::ISavedProgress*>(component))
             _gameFactory.AddProgressSaver(saver);

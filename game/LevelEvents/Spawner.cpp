@@ -1,0 +1,18 @@
+#include "LevelEvents/Spawner.h"
+
+#include "core/Debug.h"
+#include "Infrastructure/Factory/IGameFactory.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+
+void Spawner::SpawnEntity() {
+    _gameFactory = Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
+    if (!Template) {
+        Engine::Debug::LogError("Spawner on '" + Path() + "' has no Template to spawn.");
+        return;
+    }
+    _gameFactory->CreateEntityAtPoint(*Template, transform());
+}
+
+void Spawner::Describe(Engine::TypeBuilder<Spawner>& type) {
+    type.Field("Template", &Spawner::Template).Method("Register", &Spawner::Register);
+}

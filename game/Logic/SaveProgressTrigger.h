@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Behaviour.h"
+#include "data/TypeRegistry.h"
+
+namespace Infrastructure::Services {
+class ISaveLoadService;
+}
+
+namespace Logic {
+
+/// A save checkpoint: every body entering its trigger volume saves the game again.
+class SaveProgressTrigger : public Engine::MonoBehaviour {
+public:
+    static constexpr const char* GameSaved = "Game Saved";
+
+    void Awake() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    static void Describe(Engine::TypeBuilder<SaveProgressTrigger>&) {}
+
+private:
+    Infrastructure::Services::ISaveLoadService* _saveLoadService = nullptr;
+};
+
+} // namespace Logic
