@@ -73,8 +73,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         targetScene = &World::Current().activeScene();
 
     std::unique_ptr<GameObject> owned = DetachFromOwner();
-    if (!owned)
-        Debug::LogError(fmt::format("SetParent: '{}' has no owner to move it from.", Path()));
+    if (!owned) {
+        Debug::LogError(fmt::format("SetParent: '{}' is held outside any scene or parent; hand it over with "
+                                    "AddChild or Scene::AddRootObject instead.",
+                                    Path()));
+        return;
+    }
     _parent = newParent;
     if (newParent)
         newParent->_children.push_back(std::move(owned));
@@ -85,6 +89,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         _transform->SetPositionAndRotation(position, rotation);
     if (World::HasCurrent())
         World::Current().RefreshActive(*this);
+}
+
+GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    GameObject& added = *child;
+    added._parent = this;
+    added.SetSceneRecursive(_scene);
+    _children.push_back(std::move(child));
+    if (_scene && World::HasCurrent())
+        World::Current().RefreshActive(added);
+    return added;
 }
 
 std::size_t GameObject::GetSiblingIndex() const {

@@ -107,6 +107,9 @@ public:
     /// Moves the object under a new parent (null: the root of the parent's scene, or of `scene`).
     /// Keeps the world pose when worldPositionStays.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    /// Takes ownership of a detached object as the last child, keeping its local pose; under a live object it
+    /// comes alive (Awake, OnEnable).
+    GameObject& AddChild(std::unique_ptr<GameObject> child);
     /// Index among the parent's children (or the scene's roots).
     std::size_t GetSiblingIndex() const;
 

@@ -29,6 +29,8 @@ public:
     void RemoveAllListeners() { _listeners.Clear(); }
 
     void AddPersistentCall(PersistentCall call) { _persistent.push_back(std::move(call)); }
+    /// The designer's calls are replaced as a whole when data is read again.
+    void ClearPersistentCalls() { _persistent.clear(); }
     const std::vector<PersistentCall>& persistentCalls() const { return _persistent; }
     std::size_t GetPersistentEventCount() const { return _persistent.size(); }
     bool HasListeners() const { return !_persistent.empty() || _listeners.HasListeners(); }

@@ -7,10 +7,11 @@
 namespace Engine {
 
 /// Game data loaded from a file under assets/: records, templates, clips, pictures. The asset database owns
-/// every asset for the whole run; one asset is one object however often it is referred to.
+/// every asset for the whole run (until AssetDatabase::Clear); one asset is one object however often it is
+/// referred to, so asset pointers held by components stay valid for the run.
 class Asset : public Object {
 public:
-    /// "data/items.json#3", "resources/Music", "audio/door_open.ogg"
+    /// "data/items.json#3", "resources/Music.json", "audio/door_open.ogg"
     const std::string& assetPath() const { return _assetPath; }
     void SetAssetPath(std::string path) { _assetPath = std::move(path); }
 

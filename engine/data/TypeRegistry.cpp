@@ -6,8 +6,12 @@
 
 namespace Engine {
 
+const TypeInfo* TypeInfo::Base() const {
+    return baseType == std::type_index(typeid(void)) ? nullptr : TypeRegistry::Instance().Find(baseType);
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-    for (const TypeInfo* info = this; info; info = info->base)
+    for (const TypeInfo* info = this; info; info = info->Base())
         for (const FieldInfo& field : info->fields)
             if (field.name == fieldName)
                 return &field;
@@ -15,7 +19,7 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
-    for (const TypeInfo* info = this; info; info = info->base)
+    for (const TypeInfo* info = this; info; info = info->Base())
         for (const MethodInfo& method : info->methods)
             if (method.name == methodName)
                 return &method;
@@ -23,7 +27,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
 }
 
 bool TypeInfo::IsA(std::type_index other) const {
-    for (const TypeInfo* info = this; info; info = info->base)
+    for (const TypeInfo* info = this; info; info = info->Base())
         if (info->type == other)
             return true;
     return false;
@@ -40,6 +44,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
         TypeInfo& info = *found->second;
         info.fields.clear();
         info.methods.clear();
+        info.baseType = typeid(void);
         return info;
     }
     auto info = std::make_unique<TypeInfo>();

@@ -26,7 +26,7 @@ struct MethodInfo {
     std::string name;
     const std::type_info* parameter = nullptr;
     /// Binds the method on `target`: with `constant` (may be null) as its argument, or, when there is none and
-    /// the method takes one, with the event's own argument.
+    /// the method takes one, with the event's own argument. An empty function when the constant is unreadable.
     std::function<std::function<void(const void*)>(Object& target, const DataValue* constant, LoadContext& context)>
         bind;
 };
@@ -34,12 +34,18 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    const TypeInfo* base = nullptr;
+    /// The registered base whose fields and methods apply too (typeid(void): none).
+    std::type_index baseType = typeid(void);
     /// Null for abstract types (bases that only share fields).
     std::function<std::unique_ptr<Object>()> create;
+    /// Whether an object is of this type or derived from it.
+    TypeTest isInstance = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
+    /// The registered base, looked up when asked so that bases may be registered after derived types.
+    const TypeInfo* Base() const;
+    /// Fields and methods of this type, then of its bases.
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     bool IsA(std::type_index other) const;
@@ -50,27 +56,31 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
-    template <typename F>
-    TypeBuilder& Field(std::string name, F T::*member) {
-        _info.fields.push_back({std::move(name), [member](Object& object, const DataValue& value, LoadContext& context) {
-                                    return ReadValue(value, context, dynamic_cast<T&>(object).*member);
-                                }});
+    /// A data field; the member may belong to a base class of T.
+    template <typename F, typename C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(std::string name, F C::*member) {
+        _info.fields.push_back(
+            {std::move(name), [member](Object& object, const DataValue& value, LoadContext& context) {
+                 return ReadValue(value, context, dynamic_cast<T&>(object).*member);
+             }});
         return *this;
     }
 
-    TypeBuilder& Method(std::string name, void (T::*method)()) {
-        _info.methods.push_back({std::move(name), nullptr,
-                                 [method](Object& target, const DataValue*, LoadContext&) {
+    template <typename C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Method(std::string name, void (C::*method)()) {
+        _info.methods.push_back({std::move(name), nullptr, [method](Object& target, const DataValue*, LoadContext&) {
                                      T* typed = dynamic_cast<T*>(&target);
-                                     return std::function<void(const void*)>([typed, method](const void*) {
-                                         (typed->*method)();
-                                     });
+                                     return std::function<void(const void*)>(
+                                         [typed, method](const void*) { (typed->*method)(); });
                                  }});
         return *this;
     }
 
-    template <typename A>
-    TypeBuilder& Method(std::string name, void (T::*method)(A)) {
+    template <typename A, typename C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Method(std::string name, void (C::*method)(A)) {
         using Value = std::decay_t<A>;
         _info.methods.push_back(
             {std::move(name), &typeid(Value),
@@ -78,7 +88,8 @@ public:
                  T* typed = dynamic_cast<T*>(&target);
                  if (constant) {
                      Value argument{};
-                     ReadValue(*constant, context, argument);
+                     if (!ReadValue(*constant, context, argument))
+                         return std::function<void(const void*)>();
                      return std::function<void(const void*)>(
                          [typed, method, argument](const void*) { (typed->*method)(argument); });
                  }
@@ -91,7 +102,11 @@ public:
 
     /// The fields and methods of a registered base type apply to this one too.
     template <typename B>
-    TypeBuilder& Base();
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        _info.baseType = typeid(B);
+        return *this;
+    }
 
 private:
     TypeInfo& _info;
@@ -110,6 +125,7 @@ public:
         TypeInfo& info = Add(std::move(name), typeid(T));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Object>(new T()); };
+        info.isInstance = &IsInstance<T>;
         TypeBuilder<T> builder(info);
         if constexpr (requires { T::Describe(builder); })
             T::Describe(builder);
@@ -128,13 +144,5 @@ private:
     std::unordered_map<std::string, TypeInfo*> _byName;
     std::unordered_map<std::type_index, TypeInfo*> _byType;
 };
-
-template <typename T>
-template <typename B>
-TypeBuilder<T>& TypeBuilder<T>::Base() {
-    static_assert(std::is_base_of_v<B, T>);
-    _info.base = TypeRegistry::Instance().Find(typeid(B));
-    return *this;
-}
 
 } // namespace Engine

@@ -206,3 +206,23 @@ TEST_F(Lifecycle, TimeScalesDeltaClampsLongFramesAndCountsFrames) {
     EXPECT_EQ(Time::frameCount(), 3u);
     EXPECT_NEAR(Time::time(), 0.1 + 0.05 + 1.0 / 6.0, 1e-6);
 }
+
+TEST_F(Lifecycle, AddChildBringsADetachedTreeAliveUnderALiveParent) {
+    GameObject& parent = GameObject::Create("Parent");
+    auto child = std::make_unique<GameObject>("Child");
+    child->AddComponent<RecordingBehaviour>(&log);
+    GameObject& added = parent.AddChild(std::move(child));
+    EXPECT_EQ(added.parent(), &parent);
+    EXPECT_TRUE(added.activeInHierarchy());
+    EXPECT_EQ(log.calls, (Calls{"Child.Awake", "Child.OnEnable"}));
+}
+
+TEST_F(Lifecycle, SetParentOfAnObjectHeldOutsideTheWorldIsRefused) {
+    LogCapture capture;
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject loose("Loose");
+    loose.SetParent(&parent);
+    EXPECT_EQ(loose.parent(), nullptr);
+    EXPECT_TRUE(parent.children().empty());
+    EXPECT_TRUE(capture.HasError("AddChild"));
+}
