@@ -1,0 +1,73 @@
+#include "ui/Canvas.h"
+
+#include "core/Debug.h"
+#include "core/GameObject.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void Canvas::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError(fmt::format("Canvas::SetScreenSize({}, {}): the screen needs a positive width and height; "
+                                    "the size stays {}×{}.",
+                                    width, height, s_screenSize.x, s_screenSize.y));
+        return;
+    }
+    s_screenSize = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    _matchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
+}
+
+float Canvas::scaleFactor() const {
+    if (_uiScaleMode == ScaleMode::ConstantPixelSize)
+        return _constantScaleFactor > 0.0f ? _constantScaleFactor : 1.0f;
+    if (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f)
+        return 1.0f;
+    // Blending in log space makes a screen twice as wide and half as high come out at scale 1 with match 0.5.
+    const float logWidth = std::log2(s_screenSize.x / _referenceResolution.x);
+    const float logHeight = std::log2(s_screenSize.y / _referenceResolution.y);
+    const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Rect Canvas::rect() const {
+    const float scale = scaleFactor();
+    return {0.0f, 0.0f, s_screenSize.x / scale, s_screenSize.y / scale};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* node = gameObject().parent(); node; node = node->parent())
+        if (node->GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvasOf(const GameObject& object) {
+    Canvas* root = nullptr;
+    for (const GameObject* node = &object; node; node = node->parent()) {
+        if (Canvas* canvas = node->GetComponent<Canvas>()) {
+            // A switched-off canvas hides everything under it, nested canvases included.
+            if (!canvas->enabled())
+                return nullptr;
+            root = canvas;
+        }
+    }
+    return root;
+}
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Base<Behaviour>()
+        .Field("sortingOrder", &Canvas::_sortingOrder)
+        .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+        .Field("referenceResolution", &Canvas::_referenceResolution)
+        .Field("uiScaleMode", &Canvas::_uiScaleMode)
+        .Field("scaleFactor", &Canvas::_constantScaleFactor);
+}
+
+} // namespace Engine

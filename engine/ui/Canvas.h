@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/Behaviour.h"
+#include "data/TypeRegistry.h"
+#include "ui/Rect.h"
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+
+/// The root of an interface drawn over the screen. Its elements are laid out in canvas units: the screen
+/// divided by `scaleFactor()`, so a layout made for the 1920×1080 reference fits any screen. Canvases draw
+/// and take pointers in `sortingOrder` (higher on top); canvases with equal order follow the hierarchy.
+/// A Canvas below another Canvas is laid out as a plain element of the outer one.
+class Canvas : public Behaviour {
+public:
+    enum class ScaleMode {
+        /// Scale to the reference resolution, blending width and height by `matchWidthOrHeight`.
+        ScaleWithScreenSize,
+        /// One canvas unit is `constantScaleFactor` pixels whatever the screen.
+        ConstantPixelSize,
+    };
+
+    static constexpr float REFERENCE_WIDTH = 1920.0f;
+    static constexpr float REFERENCE_HEIGHT = 1080.0f;
+
+    /// The screen in pixels. Headless runs and tests set it; the window backend sets it on every resize.
+    static void SetScreenSize(int width, int height);
+    static glm::vec2 screenSize() { return s_screenSize; }
+
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    /// 0 matches the width of the reference, 1 its height, values between blend the two.
+    float matchWidthOrHeight() const { return _matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match);
+    const glm::vec2& referenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(const glm::vec2& resolution) { _referenceResolution = resolution; }
+    ScaleMode uiScaleMode() const { return _uiScaleMode; }
+    void SetUiScaleMode(ScaleMode mode) { _uiScaleMode = mode; }
+    void SetConstantScaleFactor(float factor) { _constantScaleFactor = factor; }
+
+    /// Screen pixels per canvas unit.
+    float scaleFactor() const;
+    /// The whole canvas in canvas units: (0, 0) to the screen size divided by the scale factor.
+    Rect rect() const;
+
+    /// True when no Canvas stands above this one.
+    bool isRootCanvas() const;
+    /// The outermost canvas above (or on) `object`, or null when there is none or a canvas on the way is
+    /// switched off.
+    static Canvas* RootCanvasOf(const GameObject& object);
+
+    static void Describe(TypeBuilder<Canvas>& type);
+
+private:
+    static inline glm::vec2 s_screenSize{REFERENCE_WIDTH, REFERENCE_HEIGHT};
+
+    int _sortingOrder = 0;
+    float _matchWidthOrHeight = 0.0f;
+    glm::vec2 _referenceResolution{REFERENCE_WIDTH, REFERENCE_HEIGHT};
+    ScaleMode _uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    float _constantScaleFactor = 1.0f;
+};
+
+} // namespace Engine
