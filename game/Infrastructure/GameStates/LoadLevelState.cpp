@@ -1,12 +1,15 @@
 #include "Infrastructure/GameStates/LoadLevelState.h"
 
+#include "core/Debug.h"
 #include "core/World.h"
 #include "Curtain/CurtainLoader.h"
+#include "GlobalConstants/LevelNames.h"
 #include "GlobalConstants/ResourcesConstants.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/GameStates/GameLoopState.h"
+#include "Infrastructure/GameStates/UnloadLevelState.h"
 #include "Infrastructure/SceneLoader.h"
 #include "Infrastructure/Services/ComplexityService.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
@@ -19,6 +22,10 @@
 #include "LevelEvents/Spawner.h"
 #include "Player/Pause.h"
 #include "Player/PlayerDie.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Infrastructure::GameStates {
 
@@ -36,9 +43,22 @@ void LoadLevelState::Enter() {
 }
 
 void LoadLevelState::Enter(std::string payload) {
+    if (!IsLevelInBuild(payload)) {
+        // An edited or outdated save may name a level this build does not have: back to the menu rather than
+        // wait behind the curtain for a load that never comes.
+        Engine::Debug::LogError(fmt::format("The level '{}' is not in this build; returning to the main menu.",
+                                            payload));
+        _gameStateMachine.Enter<UnloadLevelState, std::string>(LevelNames::MENULEVEL);
+        return;
+    }
     ShowCurtain();
     _gameFactory.Cleanup();
     _sceneLoader->Load(payload, [this] { OnLoaded(); });
+}
+
+bool LoadLevelState::IsLevelInBuild(const std::string& levelName) {
+    const std::vector<std::string>& scenes = Engine::World::Current().sceneList();
+    return scenes.empty() || std::find(scenes.begin(), scenes.end(), levelName) != scenes.end();
 }
 
 void LoadLevelState::Exit() { HideCurtain(); }

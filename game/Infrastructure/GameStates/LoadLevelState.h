@@ -38,6 +38,7 @@ protected:
     virtual void InitGameWorld();
     virtual void FindAllSavers();
     void InformProgressReaders();
+    static bool IsLevelInBuild(const std::string& levelName);
     void ShowCurtain();
     void HideCurtain();
 

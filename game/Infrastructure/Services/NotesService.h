@@ -1,21 +1,38 @@
 #pragma once
 
+#include "core/Event.h"
 #include "Infrastructure/Services/IService.h"
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "StaticData/NoteList.h"
+
+#include <vector>
 
 namespace Infrastructure::Services {
 
 /// The notes the player has taken, for the journal and the save record.
 class NotesService final : public IService, public ISavedProgress {
 public:
-    explicit NotesService(NoteList* noteList) : _noteList(noteList) {}
-    void SaveProgress(Data::PlayerProgress&) override {}
-    void LoadProgress(Data::PlayerProgress&) override {}
+    explicit NotesService(NoteList* noteList);
+
+    /// Raised for each note taken, with its record.
+    Engine::Event<StaticData::NoteData*> OnNoteTaken;
+
+    /// In the order taken; a record taken twice (two notes sharing it) is listed twice.
+    const std::vector<StaticData::NoteData*>& TakenNotes() const { return _takenNotes; }
+
+    void TakeNote(StaticData::NoteData* noteData);
+    /// Forgets the notes since the last load, and the journal's listeners, when a level is unloaded.
+    void Clear();
+
+    /// Writes every taken note as Taken, merged into the record so that no note goes back to Active.
+    void SaveProgress(Data::PlayerProgress& progress) override;
+    /// Takes every Taken note of the record, once after each Clear, without raising OnNoteTaken.
+    void LoadProgress(Data::PlayerProgress& progress) override;
 
 private:
     NoteList* _noteList;
     bool _isLoaded = false;
+    std::vector<StaticData::NoteData*> _takenNotes;
 };
 
 } // namespace Infrastructure::Services

@@ -1,13 +1,5 @@
 #include "core/World.h"
-#include "data/AssetDatabase.h"
-#include "data/EngineTypes.h"
-#include "data/PlayerPrefs.h"
-#include "data/ProjectSettings.h"
-#include "data/SceneFiles.h"
-#include "data/Trace.h"
-#include "data/TypeRegistry.h"
 #include "Curtain/CurtainLoader.h"
-#include "GameTypes.h"
 #include "Infrastructure/Factory/GameFactory.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/AssetProvider.h"
@@ -19,14 +11,10 @@
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/QuestService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
-#include "ui/UiTypes.h"
-
-#include <nlohmann/json.hpp>
+#include "support/RealGame.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 using namespace Engine;
 using namespace Infrastructure;
@@ -34,49 +22,11 @@ using Services::ServiceLocator;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
-
-/// The real start-up scene on the real assets, with the trace and the preference store in a temporary folder.
-class StartUp : public ::testing::Test {
+class StartUp : public RealGame {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("quietrooms-startup-" + std::to_string(::getpid()));
-    std::unique_ptr<World> world;
-
     void SetUp() override {
-        std::filesystem::create_directories(folder);
-        AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        RegisterEngineTypes(TypeRegistry::Instance());
-        RegisterUiTypes(TypeRegistry::Instance());
-        RegisterGameTypes(TypeRegistry::Instance());
-        PlayerPrefs::Load(folder);
-        Trace::Open(folder / "trace.jsonl");
-        world = std::make_unique<World>();
-        world->SetSceneList(ProjectSettings::SceneList());
-        SceneFiles::Install(*world);
-        ASSERT_TRUE(world->LoadSceneNow("Initialization"));
-    }
-
-    void TearDown() override {
-        world.reset();
-        Trace::Close();
-        ServiceLocator::ShutDown();
-        PlayerPrefs::Unload();
-        AssetDatabase::Clear();
-        std::filesystem::remove_all(folder);
-    }
-
-    std::vector<nlohmann::json> TraceLines() {
-        std::ifstream file(folder / "trace.jsonl");
-        std::vector<nlohmann::json> lines;
-        for (std::string line; std::getline(file, line);)
-            lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
-
-    void Ticks(int count) {
-        for (int i = 0; i < count; ++i)
-            world->Tick(FRAME);
+        RealGame::SetUp();
+        StartGame();
     }
 };
 
@@ -124,6 +74,6 @@ TEST_F(StartUp, BootstraperAndCurtainSurviveTheMenuLoadAndTheCurtainFades) {
     EXPECT_EQ(kept->gameObject().scene(), &world->persistentScene());
     EXPECT_EQ(curtain->gameObject().scene(), &world->persistentScene());
     EXPECT_TRUE(curtain->gameObject().activeSelf());
-    Ticks(5 * 60);
+    Seconds(5.0);
     EXPECT_FALSE(curtain->gameObject().activeSelf());
 }

@@ -1,0 +1,87 @@
+#include "Infrastructure/Services/PlayerInventory.h"
+
+#include "core/Debug.h"
+#include "data/Trace.h"
+#include "Infrastructure/Data/DataExtentions.h"
+#include "Infrastructure/Data/PlayerProgress.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Infrastructure::Services {
+
+using Data::ItemProgress;
+using Data::ItemStatus;
+
+PlayerInventory::PlayerInventory(StaticData::ItemList* itemList) : _itemList(itemList) {}
+
+void PlayerInventory::AddItem(StaticData::ItemData* item, const Engine::SceneEvent<>& onAdded) {
+    if (!item) {
+        Engine::Debug::LogError("PlayerInventory.AddItem: no item given; nothing was added");
+        return;
+    }
+    if (static_cast<int>(Inventory.size()) < _maxInventoryCount) {
+        Inventory.push_back(item);
+        Engine::Trace::Write("item_taken", {{"id", item->Id}});
+        OnInventoryChanged.Invoke();
+        onAdded.Invoke();
+        return;
+    }
+    Engine::Trace::Write("inventory_full", {{"id", item->Id}});
+    OnInventoryFull.Invoke();
+}
+
+void PlayerInventory::UseItem(StaticData::ItemData* item) {
+    if (!item) {
+        Engine::Debug::LogError("PlayerInventory.UseItem: no item given; nothing was used");
+        return;
+    }
+    if (auto carried = std::find(Inventory.begin(), Inventory.end(), item); carried != Inventory.end())
+        Inventory.erase(carried);
+    _usedItems.push_back(item->Id);
+    Engine::Trace::Write("item_used", {{"id", item->Id}});
+    OnInventoryChanged.Invoke();
+}
+
+bool PlayerInventory::CheckPresenceItem(const StaticData::ItemData* item) const {
+    if (!item)
+        return false;
+    return std::any_of(Inventory.begin(), Inventory.end(),
+                       [item](const StaticData::ItemData* carried) { return carried->Id == item->Id; });
+}
+
+void PlayerInventory::Clear() {
+    OnInventoryChanged.Clear();
+    Inventory.clear();
+    _usedItems.clear();
+    _isLoaded = false;
+}
+
+void PlayerInventory::SaveProgress(Data::PlayerProgress& progress) {
+    std::vector<ItemProgress> entries;
+    for (const StaticData::ItemData* item : Inventory)
+        entries.emplace_back(item->Id, ItemStatus::Taken);
+    for (const int id : _usedItems)
+        entries.emplace_back(id, ItemStatus::Used);
+    std::vector<ItemProgress>& saved = progress.GameProgress.SavedItems;
+    saved = Data::DataExtentions::Union(saved, entries);
+}
+
+void PlayerInventory::LoadProgress(Data::PlayerProgress& progress) {
+    if (_isLoaded)
+        return;
+    for (const ItemProgress& entry : progress.GameProgress.SavedItems) {
+        if (entry.ItemStatus != ItemStatus::Taken)
+            continue;
+        // A record from another build may name an item this catalogue no longer has: it cannot be carried.
+        StaticData::ItemData* item = _itemList ? _itemList->FindById(entry.Id) : nullptr;
+        if (item)
+            Inventory.push_back(item);
+        else
+            Engine::Debug::LogWarning(fmt::format("The save record carries item {}, which is not in the item list", entry.Id));
+    }
+    _isLoaded = true;
+}
+
+} // namespace Infrastructure::Services
