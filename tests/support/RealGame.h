@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/World.h"
+#include "data/SceneFiles.h"
 
 #include <nlohmann/json.hpp>
 
