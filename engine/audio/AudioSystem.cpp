@@ -1,0 +1,51 @@
+#include "audio/AudioSystem.h"
+
+#include "audio/AudioListener.h"
+#include "audio/AudioSource.h"
+#include "audio/NullAudioBackend.h"
+#include "audio/SdlMixerBackend.h"
+#include "core/Debug.h"
+#include "core/Transform.h"
+#include "core/World.h"
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+
+std::unique_ptr<AudioBackend> ChooseBackend(bool headless) {
+    if (headless)
+        return std::make_unique<NullAudioBackend>();
+    auto device = std::make_unique<SdlMixerBackend>();
+    if (device->isOpen()) {
+        Debug::Log(fmt::format("Audio: SDL2_mixer on the '{}' driver", device->name()));
+        return device;
+    }
+    return std::make_unique<NullAudioBackend>();
+}
+
+} // namespace
+
+AudioSystem::AudioSystem(World& world, bool headless) : AudioSystem(world, ChooseBackend(headless)) {}
+
+AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
+    : _world(world), _backend(std::move(backend)) {
+    if (!_backend)
+        _backend = std::make_unique<NullAudioBackend>();
+    _hook = _world.AddStageHook(FrameStage::Render, [this] { Mix(); });
+}
+
+AudioSystem::~AudioSystem() {
+    _world.RemoveStageHook(FrameStage::Render, _hook);
+    _backend->StopAll();
+}
+
+void AudioSystem::Mix() {
+    _voices.clear();
+    AudioListener* listener = AudioListener::Current();
+    AudioSource::CollectVoices(_voices, listener ? &listener->transform() : nullptr);
+    _backend->Submit(_voices);
+}
+
+} // namespace Engine
