@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "GameTypes.h"
+#include "audio/AudioSystem.h"
 #include "core/Application.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
@@ -8,17 +9,14 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
-#include "data/EngineTypes.h"
 #include "data/PlayerPrefs.h"
 #include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
-#include "localization/LocalizationTypes.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/GameLoop.h"
 #include "platform/HeadlessBackend.h"
-#include "ui/UiTypes.h"
 
 #include <fmt/format.h>
 
@@ -38,11 +36,7 @@ constexpr const char* PLAYER_TAG = "Player";
 constexpr const char* ENEMY_TAG = "Enemy";
 
 void RegisterTypes() {
-    Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
-    Engine::RegisterEngineTypes(registry);
-    Engine::RegisterUiTypes(registry);
-    Engine::RegisterLocalizationTypes(registry);
-    RegisterGameTypes(registry);
+    RegisterGameTypes(Engine::TypeRegistry::Instance());
 }
 
 } // namespace
@@ -126,6 +120,7 @@ bool GameApp::LoadScript() {
 }
 
 void GameApp::Play(Engine::World& world) {
+    Engine::AudioSystem audio(world, _options.Headless);
     Engine::HeadlessBackend backend(_options.FixedDt);
     Engine::GameLoop loop(world, backend);
     loop.SetFrameLimit(_options.Frames);

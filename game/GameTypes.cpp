@@ -1,11 +1,20 @@
 #include "GameTypes.h"
 
 #include "Curtain/CurtainLoader.h"
+#include "audio/AudioTypes.h"
+#include "data/EngineTypes.h"
 #include "data/TypeRegistry.h"
+#include "localization/LocalizationTypes.h"
+#include "ui/UiTypes.h"
+#include "Dialogue/DialogueContainer.h"
+#include "Dialogue/EventContainer.h"
 #include "Infrastructure/GameBootstraper.h"
+#include "Infrastructure/Services/ComplexityController.h"
 #include "LevelEvents/NextLevel.h"
 #include "LevelEvents/Spawner.h"
+#include "Logic/BaseQuest.h"
 #include "Logic/GameSaver.h"
+#include "Logic/QuestGiver.h"
 #include "Logic/SaveProgressTrigger.h"
 #include "MainMenu/MainMenu.h"
 #include "MainMenu/StorePage.h"
@@ -13,6 +22,7 @@
 #include "Player/PlayerDie.h"
 #include "Player/Tutorial.h"
 #include "Player/TutorialController.h"
+#include "StaticData/ComplexityLevel.h"
 #include "StaticData/ItemData.h"
 #include "StaticData/ItemList.h"
 #include "StaticData/NoteData.h"
@@ -21,6 +31,11 @@
 #include "StaticData/QuestList.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
+    Engine::RegisterEngineTypes(registry);
+    Engine::RegisterUiTypes(registry);
+    Engine::RegisterLocalizationTypes(registry);
+    Engine::RegisterAudioTypes(registry);
+
     registry.Register<StaticData::BaseData>("BaseData");
     registry.Register<StaticData::ItemData>("ItemData");
     registry.Register<StaticData::NoteData>("NoteData");
@@ -28,6 +43,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<StaticData::ItemList>("ItemList");
     registry.Register<NoteList>("NoteList");
     registry.Register<QuestList>("QuestList");
+    registry.Register<StaticData::ComplexityLevel>("ComplexityLevel");
+    registry.Register<DialogueContainer>("DialogueContainer");
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Infrastructure::GameBootstraper>("GameBootstraper");
     registry.Register<NextLevel>("NextLevel");
@@ -40,4 +57,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::PlayerDie>("PlayerDie");
     registry.Register<Player::Tutorial>("Tutorial");
     registry.Register<Player::TutorialController>("TutorialController");
+    registry.Register<Infrastructure::Services::ComplexityController>("ComplexityController");
+    registry.Register<Logic::BaseQuest>("BaseQuest");
+    registry.Register<Logic::QuestGiver>("QuestGiver");
+    registry.Register<EventContainer>("EventContainer");
 }

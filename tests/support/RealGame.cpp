@@ -2,7 +2,6 @@
 
 #include "Curtain/CurtainLoader.h"
 #include "data/AssetDatabase.h"
-#include "data/EngineTypes.h"
 #include "data/PlayerPrefs.h"
 #include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
@@ -11,9 +10,7 @@
 #include "GameTypes.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "core/Time.h"
-#include "localization/LocalizationTypes.h"
 #include "ui/EventSystem.h"
-#include "ui/UiTypes.h"
 
 #include <fstream>
 
@@ -26,9 +23,6 @@ void RealGame::SetUp() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
-    Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());
-    Engine::RegisterUiTypes(Engine::TypeRegistry::Instance());
-    Engine::RegisterLocalizationTypes(Engine::TypeRegistry::Instance());
     RegisterGameTypes(Engine::TypeRegistry::Instance());
 }
 
