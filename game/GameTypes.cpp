@@ -4,6 +4,7 @@
 #include "audio/AudioTypes.h"
 #include "data/EngineTypes.h"
 #include "data/TypeRegistry.h"
+#include "input/InputTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
 #include "Dialogue/DialogueContainer.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterUiTypes(registry);
     Engine::RegisterLocalizationTypes(registry);
     Engine::RegisterAudioTypes(registry);
+    Engine::RegisterInputTypes(registry);
 
     registry.Register<StaticData::BaseData>("BaseData");
     registry.Register<StaticData::ItemData>("ItemData");

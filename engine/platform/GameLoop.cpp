@@ -1,5 +1,7 @@
 #include "platform/GameLoop.h"
 
+#include "platform/InputForwarder.h"
+
 #include "core/Application.h"
 #include "core/World.h"
 #include "platform/AutomationPlayer.h"
@@ -34,6 +36,7 @@ void GameLoop::TakeInput() {
     _inputEvents.Clear();
     if (_automation)
         _automation->ApplyDue();
+    InputForwarder::Forward(_inputEvents.events());
 }
 
 bool GameLoop::ShouldStop() const {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/InputEvent.h"
+
+#include <vector>
+
+namespace Engine {
+
+/// Hands the frame's raw events (from the platform or an automation script) to the input devices.
+class InputForwarder {
+public:
+    static void Forward(const std::vector<InputEvent>& events);
+    static void Forward(const InputEvent& event);
+};
+
+} // namespace Engine
