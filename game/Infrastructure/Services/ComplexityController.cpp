@@ -1,9 +1,9 @@
 #include "Infrastructure/Services/ComplexityController.h"
 
-#include "core/Debug.h"
 #include "Infrastructure/Services/ComplexityService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "StaticData/ComplexityData.h"
+#include "core/Debug.h"
 
 #include <memory>
 

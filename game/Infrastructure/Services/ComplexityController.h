@@ -1,10 +1,10 @@
 #pragma once
 
+#include "StaticData/ComplexityLevel.h"
 #include "core/Behaviour.h"
 #include "core/Ref.h"
 #include "data/TypeRegistry.h"
 #include "localization/LocalizeStringEvent.h"
-#include "StaticData/ComplexityLevel.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Infrastructure/Services/IService.h"
 #include "Infrastructure/Services/ISavedProgress.h"
+#include "Infrastructure/Services/IService.h"
 #include "StaticData/ComplexityData.h"
 
 #include <memory>

@@ -15,15 +15,17 @@ EventBus::EventBus() {
 
 bool EventBus::StartListening(const std::string& eventName, std::shared_ptr<Engine::SceneEvent<>> listener) {
     if (m_EventDictionary.contains(eventName)) {
-        Engine::Debug::LogError(fmt::format(
-            "EventBus: an event named '{}' is already registered; the second one is refused", eventName));
+        Engine::Debug::LogError(
+            fmt::format("EventBus: an event named '{}' is already registered; the second one is refused", eventName));
         return false;
     }
     m_EventDictionary.emplace(eventName, std::move(listener));
     return true;
 }
 
-void EventBus::StopListening(const std::string& eventName) { m_EventDictionary.erase(eventName); }
+void EventBus::StopListening(const std::string& eventName) {
+    m_EventDictionary.erase(eventName);
+}
 
 void EventBus::TriggerEvent(const std::string& eventName) {
     const auto found = m_EventDictionary.find(eventName);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Infrastructure/Services/IService.h"
 #include "core/Event.h"
 #include "core/SceneEvent.h"
-#include "Infrastructure/Services/IService.h"
 
 #include <memory>
 #include <string>

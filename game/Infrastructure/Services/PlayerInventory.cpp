@@ -1,9 +1,9 @@
 #include "Infrastructure/Services/PlayerInventory.h"
 
-#include "core/Debug.h"
-#include "data/Trace.h"
 #include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
+#include "core/Debug.h"
+#include "data/Trace.h"
 
 #include <fmt/format.h>
 
@@ -79,7 +79,8 @@ void PlayerInventory::LoadProgress(Data::PlayerProgress& progress) {
         if (item)
             Inventory.push_back(item);
         else
-            Engine::Debug::LogWarning(fmt::format("The save record carries item {}, which is not in the item list", entry.Id));
+            Engine::Debug::LogWarning(
+                fmt::format("The save record carries item {}, which is not in the item list", entry.Id));
     }
     _isLoaded = true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Infrastructure/Services/ISavedProgress.h"
+#include "Infrastructure/Services/IService.h"
+#include "StaticData/ItemList.h"
 #include "core/Event.h"
 #include "core/SceneEvent.h"
-#include "Infrastructure/Services/IService.h"
-#include "Infrastructure/Services/ISavedProgress.h"
-#include "StaticData/ItemList.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "Infrastructure/Services/QuestService.h"
 
-#include "core/Debug.h"
-#include "data/Trace.h"
 #include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
+#include "core/Debug.h"
+#include "data/Trace.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Event.h"
-#include "Infrastructure/Services/IService.h"
 #include "Infrastructure/Services/ISavedProgress.h"
+#include "Infrastructure/Services/IService.h"
 #include "StaticData/QuestList.h"
+#include "core/Event.h"
 
 #include <vector>
 
