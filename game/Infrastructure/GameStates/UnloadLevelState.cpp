@@ -5,6 +5,10 @@
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/GameStates/LoadMenuState.h"
 #include "Infrastructure/SceneLoader.h"
+#include "Infrastructure/Services/NotesService.h"
+#include "Infrastructure/Services/PlayerInventory.h"
+#include "Infrastructure/Services/QuestService.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 
 namespace Infrastructure::GameStates {
 
@@ -18,7 +22,10 @@ void UnloadLevelState::Unloaded(const std::string& loadedName) {
         _gameFactory.DestroyObject(*player);
         _gameFactory.SetPlayer(nullptr);
     }
-    // The inventory, quest and notes services are cleared here once they keep state.
+    Services::ServiceLocator& services = Services::ServiceLocator::Container();
+    services.GetService<Services::PlayerInventory>()->Clear();
+    services.GetService<Services::QuestService>()->Clear();
+    services.GetService<Services::NotesService>()->Clear();
     if (loadedName == LevelNames::MENULEVEL)
         _gameStateMachine.Enter<LoadMenuState>();
     else

@@ -1,5 +1,7 @@
 #include "core/Time.h"
 #include "Infrastructure/Factory/IGameFactory.h"
+#include "Infrastructure/Services/ComplexityService.h"
+#include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "LevelEvents/NextLevel.h"
 #include "Player/PlayerDie.h"
@@ -132,4 +134,19 @@ TEST_F(LevelFlow, AnUnreadableStoredRecordIsKeptAsideAndTheGameStartsFresh) {
         keptAside = keptAside || (key.starts_with("Progress.unreadable-") &&
                                   value == R"({"GameProgress":{"CurrentScene":5})");
     EXPECT_TRUE(keptAside);
+}
+
+TEST_F(LevelFlow, TheDifficultyChosenInTheMenuIsStoredByTheFirstSaveOfTheGame) {
+    StartGame();
+    WaitForScene("Menu");
+    auto* complexity = ServiceLocator::Container().GetService<Infrastructure::Services::ComplexityService>();
+    ASSERT_TRUE(complexity->CurrentComplexityLevel);  // the menu's default preset
+    ASSERT_TRUE(Click("HardButton"));
+    const float hardWalk = complexity->CurrentComplexityLevel->WalkingSpeed;
+    ASSERT_TRUE(Click("NewGameButton"));
+    WaitForScene("Room_1");
+    EXPECT_EQ(StoredProgress()["GameProgress"]["Complexity"], nullptr);  // the reset stores no difficulty
+    EXPECT_FLOAT_EQ(complexity->CurrentComplexityLevel->WalkingSpeed, hardWalk);
+    ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>()->SaveProgress();
+    EXPECT_FLOAT_EQ(StoredProgress()["GameProgress"]["Complexity"]["WalkingSpeed"].get<float>(), hardWalk);
 }
