@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Infrastructure/Data/ItemStatus.h"
+#include "Infrastructure/Services/ItemStatus.h"
 
 namespace Infrastructure::Data {
 
