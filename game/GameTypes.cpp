@@ -5,6 +5,7 @@
 #include "data/EngineTypes.h"
 #include "data/TypeRegistry.h"
 #include "input/InputTypes.h"
+#include "physics/PhysicsTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
 #include "Dialogue/DialogueContainer.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterLocalizationTypes(registry);
     Engine::RegisterAudioTypes(registry);
     Engine::RegisterInputTypes(registry);
+    Engine::RegisterPhysicsTypes(registry);
 
     registry.Register<StaticData::BaseData>("BaseData");
     registry.Register<StaticData::ItemData>("ItemData");

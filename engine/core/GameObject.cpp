@@ -80,6 +80,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
     _parent = newParent;
+    Transform::PoseChanged();
     if (newParent)
         newParent->_children.push_back(std::move(owned));
     else if (targetScene)
@@ -94,6 +95,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject& added = *child;
     added._parent = this;
+    Transform::PoseChanged();
     added.SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
     if (_scene && World::HasCurrent())
@@ -118,6 +120,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     std::unique_ptr<GameObject> owned = std::move(*found);
     siblings.erase(found);
     _parent = nullptr;
+    Transform::PoseChanged();
     return owned;
 }
 

@@ -1,6 +1,7 @@
 #include "core/Scene.h"
 
 #include "core/GameObject.h"
+#include "core/Transform.h"
 #include "core/World.h"
 
 namespace Engine {
@@ -10,6 +11,7 @@ Scene::~Scene() = default;
 GameObject& Scene::AddRootObject(std::unique_ptr<GameObject> root) {
     GameObject& added = *root;
     added._parent = nullptr;
+    Transform::PoseChanged();
     added.SetSceneRecursive(this);
     _roots.push_back(std::move(root));
     if (_loaded && World::HasCurrent())

@@ -58,6 +58,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* up = parent();
     _localPosition = up ? up->InverseTransformPoint(position) : position;
+    PoseChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -68,6 +69,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& rotation) {
     const Transform* up = parent();
     _localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * rotation : rotation);
+    PoseChanged();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -95,7 +97,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     const glm::quat turn = FromEuler(eulerDegrees);
     if (relativeTo == Space::Self)
-        _localRotation = glm::normalize(_localRotation * turn);
+        SetLocalRotation(_localRotation * turn);
     else
         SetRotation(turn * rotation());
 }
@@ -103,7 +105,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo) {
     const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (relativeTo == Space::Self)
-        _localRotation = glm::normalize(_localRotation * turn);
+        SetLocalRotation(_localRotation * turn);
     else
         SetRotation(turn * rotation());
 }

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -15,13 +16,22 @@ namespace Engine {
 class Transform final : public Component {
 public:
     const glm::vec3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        _localPosition = position;
+        PoseChanged();
+    }
     const glm::quat& localRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& rotation) { _localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(const glm::quat& rotation) {
+        _localRotation = glm::normalize(rotation);
+        PoseChanged();
+    }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        _localScale = scale;
+        PoseChanged();
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& position);
@@ -64,6 +74,11 @@ public:
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// Counts changes of any transform's pose or parent in the world (moves, turns, scales, re-parenting), so
+    /// caches of world poses (colliders) can tell cheaply whether anything moved since they last looked.
+    static std::uint64_t poseVersion() { return s_poseVersion; }
+    static void PoseChanged() { ++s_poseVersion; }
+
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
@@ -71,6 +86,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    static inline std::uint64_t s_poseVersion = 0;
 };
 
 } // namespace Engine
