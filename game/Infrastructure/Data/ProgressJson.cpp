@@ -1,6 +1,7 @@
 #include "Infrastructure/Data/ProgressJson.h"
 
 #include "Infrastructure/Data/PlayerProgress.h"
+#include "Infrastructure/Data/ProgressReader.h"
 #include "StaticData/ComplexityData.h"
 #include "core/Debug.h"
 
@@ -9,9 +10,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <limits>
-#include <system_error>
 
 namespace Infrastructure::Data {
 
@@ -178,223 +176,180 @@ template <typename T> std::string WriteRecord(const T& record) {
     return out;
 }
 
-// ---- parsing ----
+// ---- reading ----
 
-/// Builds the document like the library does, except that a decimal number is read straight to the nearest 32-bit
-/// float when it fits one: going through double first can round twice and miss the float that was written.
-class FloatExactDomBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+class MemberReader;
+
+void ReadMembers(MemberReader& member, Vector3Data& out);
+void ReadMembers(MemberReader& member, WorldData& out);
+void ReadMembers(MemberReader& member, ItemProgress& out);
+void ReadMembers(MemberReader& member, NoteProgress& out);
+void ReadMembers(MemberReader& member, QuestProgress& out);
+void ReadMembers(MemberReader& member, StaticData::ComplexityData& out);
+void ReadMembers(MemberReader& member, GameProgress& out);
+void ReadMembers(MemberReader& member, SettingsProgress& out);
+void ReadMembers(MemberReader& member, PlayerProgress& out);
+
+/// A record stored as a JSON object of its fields.
+template <typename T>
+concept StoredRecord = requires(MemberReader& member, T& record) {
+    ReadMembers(member, record);
+};
+
+void ReadValue(ProgressReader& reader, bool& out);
+void ReadValue(ProgressReader& reader, int& out);
+void ReadValue(ProgressReader& reader, float& out);
+void ReadValue(ProgressReader& reader, std::string& out);
+void ReadValue(ProgressReader& reader, ItemStatus& out);
+void ReadValue(ProgressReader& reader, NoteStatus& out);
+void ReadValue(ProgressReader& reader, QuestStatus& out);
+void ReadValue(ProgressReader& reader, std::shared_ptr<StaticData::ComplexityData>& out);
+template <typename T> void ReadValue(ProgressReader& reader, std::vector<T>& out);
+template <StoredRecord T> void ReadValue(ProgressReader& reader, T& out);
+
+/// Walks the members of one JSON object and hands each to the field of the same name; a member that names no field is
+/// skipped, and a field without a member keeps its value.
+class MemberReader {
 public:
-    explicit FloatExactDomBuilder(Json& root) : json_sax_dom_parser(root, false) {}
+    explicit MemberReader(ProgressReader& reader) : _reader(reader) { _reader.BeginObject(); }
 
-    bool number_float(double value, const std::string& text) {
-        float single = 0.0f;
-        const char* end = text.data() + text.size();
-        const auto result = std::from_chars(text.data(), end, single);
-        if (result.ec == std::errc() && result.ptr == end)
-            value = single;
-        return json_sax_dom_parser::number_float(value, text);
+    bool Next() {
+        if (_started && !_matched)
+            _reader.Skip();
+        _started = true;
+        _matched = false;
+        return _reader.NextMember();
     }
 
-    template <class Exception>
-    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& exception) {
-        std::string_view what = exception.what();
-        // The library's message starts with its own error code in brackets.
-        if (const auto close = what.find("] "); close != std::string_view::npos)
-            what.remove_prefix(close + 2);
-        Error = fmt::format("not valid JSON: {}", what);
-        return json_sax_dom_parser::parse_error(position, lastToken, exception);
+    template <typename T> MemberReader& Field(std::string_view key, T& out) {
+        if (!_matched && _reader.Key() == key) {
+            _matched = true;
+            ReadValue(_reader, out);
+        }
+        return *this;
     }
 
-    std::string Error;
+private:
+    ProgressReader& _reader;
+    bool _started = false;
+    bool _matched = false;
 };
 
-bool Parse(std::string_view text, Json& root, std::string& error) {
-    FloatExactDomBuilder builder(root);
-    try {
-        if (Json::sax_parse(text.data(), text.data() + text.size(), &builder))
-            return true;
-        error = builder.Error.empty() ? std::string("not valid JSON") : builder.Error;
-    } catch (const Json::exception& exception) {
-        error = fmt::format("not valid JSON: {}", exception.what());
-    }
-    return false;
+void ReadValue(ProgressReader& reader, bool& out) {
+    out = reader.ReadBool();
 }
 
-// ---- reading the document into records ----
-
-/// Thrown and caught inside this file only: the first thing in the document that does not fit the record.
-struct FieldError {
-    std::string Message;
-};
-
-std::string Where(const std::string& path) {
-    return path.empty() ? std::string("the top level") : path;
+void ReadValue(ProgressReader& reader, int& out) {
+    out = reader.ReadInt();
 }
 
-[[noreturn]] void Fail(const std::string& path, std::string_view expected, const Json& found) {
-    throw FieldError{fmt::format("expected {} at {}, found {}", expected, Where(path), found.type_name())};
+void ReadValue(ProgressReader& reader, float& out) {
+    out = reader.ReadFloat();
 }
 
-[[noreturn]] void FailRange(const std::string& path, std::string_view expected, const Json& found) {
-    throw FieldError{fmt::format("expected {} at {}, found {}", expected, Where(path), found.dump())};
+void ReadValue(ProgressReader& reader, std::string& out) {
+    out = reader.ReadString();
 }
 
-void RequireObject(const Json& node, const std::string& path) {
-    if (!node.is_object())
-        Fail(path, "an object", node);
+template <auto LAST> void ReadEnum(ProgressReader& reader, decltype(LAST)& out, std::string_view name) {
+    const int value = reader.ReadInt();
+    if (value < 0 || value > static_cast<int>(LAST))
+        reader.Refuse(fmt::format("{} (0 to {})", name, static_cast<int>(LAST)), std::to_string(value));
+    out = static_cast<decltype(LAST)>(value);
 }
 
-void ReadValue(const Json& node, const std::string& path, bool& out) {
-    if (!node.is_boolean())
-        Fail(path, "true or false", node);
-    out = node.get<bool>();
+void ReadValue(ProgressReader& reader, ItemStatus& out) {
+    ReadEnum<ItemStatus::Used>(reader, out, "an ItemStatus");
 }
 
-void ReadValue(const Json& node, const std::string& path, int& out) {
-    if (!node.is_number_integer())
-        Fail(path, "an integer", node);
-    constexpr auto low = std::numeric_limits<int>::min();
-    constexpr auto high = std::numeric_limits<int>::max();
-    const bool fits = node.is_number_unsigned() ? node.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
-                                                : node.get<std::int64_t>() >= low && node.get<std::int64_t>() <= high;
-    if (!fits)
-        FailRange(path, "a 32-bit integer", node);
-    out = static_cast<int>(node.get<std::int64_t>());
+void ReadValue(ProgressReader& reader, NoteStatus& out) {
+    ReadEnum<NoteStatus::Taken>(reader, out, "a NoteStatus");
 }
 
-void ReadValue(const Json& node, const std::string& path, float& out) {
-    if (node.is_number_float()) {
-        // Exact when the number was read as a float; larger ones do not fit, smaller ones round to zero.
-        const double value = node.get<double>();
-        if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-            FailRange(path, "a number within the 32-bit float range", node);
-        out = static_cast<float>(value);
-    } else if (node.is_number_unsigned()) {
-        out = static_cast<float>(node.get<std::uint64_t>());
-    } else if (node.is_number_integer()) {
-        out = static_cast<float>(node.get<std::int64_t>());
-    } else {
-        Fail(path, "a number", node);
-    }
+void ReadValue(ProgressReader& reader, QuestStatus& out) {
+    ReadEnum<QuestStatus::Done>(reader, out, "a QuestStatus");
 }
 
-void ReadValue(const Json& node, const std::string& path, std::string& out) {
-    if (!node.is_string())
-        Fail(path, "a string", node);
-    out = node.get<std::string>();
-}
-
-template <typename Enum, Enum Last>
-void ReadEnum(const Json& node, const std::string& path, Enum& out, std::string_view name) {
-    int value = 0;
-    ReadValue(node, path, value);
-    if (value < 0 || value > static_cast<int>(Last))
-        FailRange(path, fmt::format("{} (0 to {})", name, static_cast<int>(Last)), node);
-    out = static_cast<Enum>(value);
-}
-
-template <typename T> void ReadField(const Json& object, const std::string& path, const char* key, T& out);
-
-void ReadValue(const Json& node, const std::string& path, Vector3Data& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "X", out.X);
-    ReadField(node, path, "Y", out.Y);
-    ReadField(node, path, "Z", out.Z);
-}
-
-void ReadValue(const Json& node, const std::string& path, WorldData& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "LevelName", out.LevelName);
-    ReadField(node, path, "Position", out.Position);
-}
-
-void ReadValue(const Json& node, const std::string& path, ItemProgress& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "Id", out.Id);
-    if (const auto it = node.find("ItemStatus"); it != node.end())
-        ReadEnum<ItemStatus, ItemStatus::Used>(*it, path + "/ItemStatus", out.ItemStatus, "an ItemStatus");
-}
-
-void ReadValue(const Json& node, const std::string& path, NoteProgress& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "Id", out.Id);
-    if (const auto it = node.find("Status"); it != node.end())
-        ReadEnum<NoteStatus, NoteStatus::Taken>(*it, path + "/Status", out.Status, "a NoteStatus");
-}
-
-void ReadValue(const Json& node, const std::string& path, QuestProgress& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "Id", out.Id);
-    if (const auto it = node.find("Status"); it != node.end())
-        ReadEnum<QuestStatus, QuestStatus::Done>(*it, path + "/Status", out.Status, "a QuestStatus");
-}
-
-void ReadValue(const Json& node, const std::string& path, StaticData::ComplexityData& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "WalkingSpeed", out.WalkingSpeed);
-    ReadField(node, path, "RunningSpeed", out.RunningSpeed);
-    ReadField(node, path, "LookingAngle", out.LookingAngle);
-    ReadField(node, path, "LookingDistance", out.LookingDistance);
-    ReadField(node, path, "HearingRadius", out.HearingRadius);
-    ReadField(node, path, "CooldownTime", out.CooldownTime);
-}
-
-void ReadValue(const Json& node, const std::string& path, std::shared_ptr<StaticData::ComplexityData>& out) {
-    if (node.is_null()) {
+void ReadValue(ProgressReader& reader, std::shared_ptr<StaticData::ComplexityData>& out) {
+    if (reader.ReadNull()) {
         out.reset();
         return;
     }
     auto data = std::make_shared<StaticData::ComplexityData>();
-    ReadValue(node, path, *data);
+    ReadValue(reader, *data);
     out = std::move(data);
 }
 
-template <typename T> void ReadValue(const Json& node, const std::string& path, std::vector<T>& out) {
-    if (!node.is_array())
-        Fail(path, "an array", node);
+template <typename T> void ReadValue(ProgressReader& reader, std::vector<T>& out) {
+    reader.BeginArray();
     std::vector<T> list;
-    list.reserve(node.size());
-    for (std::size_t i = 0; i < node.size(); ++i) {
-        T item{};
-        ReadValue(node[i], fmt::format("{}/{}", path, i), item);
-        list.push_back(std::move(item));
+    while (reader.NextElement()) {
+        list.emplace_back();
+        ReadValue(reader, list.back());
     }
     out = std::move(list);
 }
 
-void ReadValue(const Json& node, const std::string& path, GameProgress& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "CurrentScene", out.CurrentScene);
-    ReadField(node, path, "PositionOnLevels", out.PositionOnLevels);
-    ReadField(node, path, "CompletedDialogues", out.CompletedDialogues);
-    ReadField(node, path, "Quests", out.Quests);
-    ReadField(node, path, "Notes", out.Notes);
-    ReadField(node, path, "SavedItems", out.SavedItems);
-    ReadField(node, path, "Code", out.Code);
-    ReadField(node, path, "IsLockOpen", out.IsLockOpen);
-    ReadField(node, path, "Complexity", out.Complexity);
-    ReadField(node, path, "ActiveSpell", out.ActiveSpell);
+/// Read into a fresh record, so that a key given twice counts once, with its last value taken whole.
+template <StoredRecord T> void ReadValue(ProgressReader& reader, T& out) {
+    T record;
+    for (MemberReader member(reader); member.Next();)
+        ReadMembers(member, record);
+    out = std::move(record);
 }
 
-void ReadValue(const Json& node, const std::string& path, SettingsProgress& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "Sencitivity", out.Sencitivity);
-    ReadField(node, path, "MusicVolume", out.MusicVolume);
-    ReadField(node, path, "SoundsVolume", out.SoundsVolume);
-    ReadField(node, path, "LocaleIndex", out.LocaleIndex);
-    ReadField(node, path, "QualityLevel", out.QualityLevel);
+void ReadMembers(MemberReader& member, Vector3Data& out) {
+    member.Field("X", out.X).Field("Y", out.Y).Field("Z", out.Z);
 }
 
-void ReadValue(const Json& node, const std::string& path, PlayerProgress& out) {
-    RequireObject(node, path);
-    ReadField(node, path, "GameProgress", out.GameProgress);
-    ReadField(node, path, "SettingsProgress", out.SettingsProgress);
+void ReadMembers(MemberReader& member, WorldData& out) {
+    member.Field("LevelName", out.LevelName).Field("Position", out.Position);
 }
 
-/// A missing key leaves the constructor's default in place.
-template <typename T> void ReadField(const Json& object, const std::string& path, const char* key, T& out) {
-    if (const auto it = object.find(key); it != object.end())
-        ReadValue(*it, path + "/" + key, out);
+void ReadMembers(MemberReader& member, ItemProgress& out) {
+    member.Field("Id", out.Id).Field("ItemStatus", out.ItemStatus);
+}
+
+void ReadMembers(MemberReader& member, NoteProgress& out) {
+    member.Field("Id", out.Id).Field("Status", out.Status);
+}
+
+void ReadMembers(MemberReader& member, QuestProgress& out) {
+    member.Field("Id", out.Id).Field("Status", out.Status);
+}
+
+void ReadMembers(MemberReader& member, StaticData::ComplexityData& out) {
+    member.Field("WalkingSpeed", out.WalkingSpeed)
+        .Field("RunningSpeed", out.RunningSpeed)
+        .Field("LookingAngle", out.LookingAngle)
+        .Field("LookingDistance", out.LookingDistance)
+        .Field("HearingRadius", out.HearingRadius)
+        .Field("CooldownTime", out.CooldownTime);
+}
+
+void ReadMembers(MemberReader& member, GameProgress& out) {
+    member.Field("CurrentScene", out.CurrentScene)
+        .Field("PositionOnLevels", out.PositionOnLevels)
+        .Field("CompletedDialogues", out.CompletedDialogues)
+        .Field("Quests", out.Quests)
+        .Field("Notes", out.Notes)
+        .Field("SavedItems", out.SavedItems)
+        .Field("Code", out.Code)
+        .Field("IsLockOpen", out.IsLockOpen)
+        .Field("Complexity", out.Complexity)
+        .Field("ActiveSpell", out.ActiveSpell);
+}
+
+void ReadMembers(MemberReader& member, SettingsProgress& out) {
+    member.Field("Sencitivity", out.Sencitivity)
+        .Field("MusicVolume", out.MusicVolume)
+        .Field("SoundsVolume", out.SoundsVolume)
+        .Field("LocaleIndex", out.LocaleIndex)
+        .Field("QualityLevel", out.QualityLevel);
+}
+
+void ReadMembers(MemberReader& member, PlayerProgress& out) {
+    member.Field("GameProgress", out.GameProgress).Field("SettingsProgress", out.SettingsProgress);
 }
 
 } // namespace
@@ -431,14 +386,16 @@ template <typename T> std::unique_ptr<T> ProgressJson::Read(std::string_view jso
     error.clear();
     if (json.empty())
         return nullptr;
-    Json root;
-    if (!Parse(json, root, error))
-        return nullptr;
     auto record = std::make_unique<T>();
     try {
-        ReadValue(root, "", *record);
-    } catch (const FieldError& failure) {
-        error = failure.Message;
+        ProgressReader reader(json);
+        ReadValue(reader, *record);
+        reader.End();
+    } catch (const ProgressReader::Failure& failure) {
+        // A text that is not JSON is reported as such, even when a value before its fault did not fit the record.
+        error = failure.NotJson ? std::string() : ProgressReader::FindSyntaxError(json);
+        if (error.empty())
+            error = failure.Message;
         return nullptr;
     }
     return record;
