@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "Audio/Music.h"
 #include "Curtain/CurtainLoader.h"
 #include "audio/AudioTypes.h"
 #include "data/EngineTypes.h"
@@ -25,6 +26,10 @@
 #include "Player/Tutorial.h"
 #include "Player/TutorialController.h"
 #include "StaticData/ComplexityLevel.h"
+#include "Settings/LocalizationController.h"
+#include "Settings/QualityController.h"
+#include "Settings/SensitivityController.h"
+#include "Settings/VolumeController.h"
 #include "StaticData/ItemData.h"
 #include "StaticData/ItemList.h"
 #include "StaticData/NoteData.h"
@@ -50,6 +55,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<StaticData::ComplexityLevel>("ComplexityLevel");
     registry.Register<DialogueContainer>("DialogueContainer");
     registry.Register<CurtainLoader>("CurtainLoader");
+    registry.Register<Audio::Music>("Music");
+    registry.Register<Settings::LocalizationController>("LocalizationController");
+    registry.Register<Settings::VolumeController>("VolumeController");
+    registry.Register<Settings::SensitivityController>("SensitivityController");
+    registry.Register<Settings::QualityController>("QualityController");
     registry.Register<Infrastructure::GameBootstraper>("GameBootstraper");
     registry.Register<NextLevel>("NextLevel");
     registry.Register<Spawner>("Spawner");

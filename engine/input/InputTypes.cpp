@@ -3,6 +3,7 @@
 #include "data/AssetDatabase.h"
 #include "data/JsonDocument.h"
 #include "data/TypeRegistry.h"
+#include "input/ButtonShortcut.h"
 #include "input/InputActionAsset.h"
 #include "input/OnScreenButton.h"
 #include "input/OnScreenControl.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Asset> LoadActionAsset(const std::filesystem::path& file, const 
 void RegisterInputTypes(TypeRegistry& registry) {
     registry.Register<InputActionAsset>("InputActionAsset");
     registry.Register<PlayerInput>("PlayerInput");
+    registry.Register<ButtonShortcut>("ButtonShortcut");
     // Bases before the types that name them.
     registry.Register<OnScreenControl>("OnScreenControl");
     registry.Register<OnScreenButton>("OnScreenButton");

@@ -1,5 +1,6 @@
 #include "Infrastructure/GameStates/LoadLevelState.h"
 
+#include "Audio/Music.h"
 #include "core/Debug.h"
 #include "core/World.h"
 #include "Curtain/CurtainLoader.h"
@@ -89,7 +90,16 @@ void LoadLevelState::InitGameWorld() {
     _gameFactory.AddProgressSaver(services.GetService<Services::NotesService>());
     if (auto* nextLevel = Engine::World::Current().FindObjectOfType<NextLevel>())
         nextLevel->Construct(_gameStateMachine, _saveLoadService);
+    PlayMusic(&Audio::Music::PlayCalm);
     FindAllSavers();
+}
+
+void LoadLevelState::PlayMusic(void (Audio::Music::*track)()) {
+    Engine::Ref<Engine::GameObject> music = _gameFactory.Music();
+    if (auto* player = music ? music->GetComponent<Audio::Music>() : nullptr)
+        (player->*track)();
+    else
+        Engine::Debug::LogWarning("No music player: the menu creates it on its first load.");
 }
 
 void LoadLevelState::FindAllSavers() {

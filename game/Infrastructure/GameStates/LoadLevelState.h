@@ -7,6 +7,9 @@
 #include <string>
 
 class CurtainLoader;
+namespace Audio {
+class Music;
+}
 
 namespace Infrastructure {
 class GameStateMachine;
@@ -39,6 +42,8 @@ protected:
     virtual void FindAllSavers();
     void InformProgressReaders();
     static bool IsLevelInBuild(const std::string& levelName);
+    /// Plays a track on the music player the menu created, if there is one.
+    void PlayMusic(void (Audio::Music::*track)());
     void ShowCurtain();
     void HideCurtain();
 

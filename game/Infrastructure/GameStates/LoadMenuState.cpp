@@ -1,5 +1,6 @@
 #include "Infrastructure/GameStates/LoadMenuState.h"
 
+#include "Audio/Music.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "GlobalConstants/LevelNames.h"
@@ -7,6 +8,10 @@
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/SceneLoader.h"
 #include "MainMenu/MainMenu.h"
+#include "Settings/LocalizationController.h"
+#include "Settings/QualityController.h"
+#include "Settings/SensitivityController.h"
+#include "Settings/VolumeController.h"
 
 namespace Infrastructure::GameStates {
 
@@ -29,7 +34,18 @@ void LoadMenuState::InitGameWorld() {
         return;
     if (auto* mainMenu = menu->GetComponentInChildren<MainMenu>())
         mainMenu->Construct(_gameStateMachine, _saveLoadService);
-    // The settings controllers join the participants here, and the music player starts, once they exist.
+    AddSaver(menu->GetComponentInChildren<Settings::LocalizationController>(true));
+    AddSaver(menu->GetComponentInChildren<Settings::VolumeController>(true));
+    AddSaver(menu->GetComponentInChildren<Settings::SensitivityController>(true));
+    AddSaver(menu->GetComponentInChildren<Settings::QualityController>(true));
+    if (!_gameFactory.Music())
+        _gameFactory.SetMusic(_gameFactory.CreateFromResource(ResourcesConstants::MUSIC));
+    PlayMusic(&Audio::Music::PlayMenu);
+}
+
+void LoadMenuState::AddSaver(Services::ISavedProgress* saver) {
+    if (saver)
+        _gameFactory.AddProgressSaver(saver);
 }
 
 } // namespace Infrastructure::GameStates

@@ -2,6 +2,10 @@
 
 #include "Infrastructure/GameStates/LoadLevelState.h"
 
+namespace Infrastructure::Services {
+class ISavedProgress;
+}
+
 namespace Infrastructure::GameStates {
 
 /// Loads the main menu scene and fades the curtain once it is there.
@@ -16,6 +20,9 @@ public:
 protected:
     void OnLoaded() override;
     void InitGameWorld() override;
+
+private:
+    void AddSaver(Services::ISavedProgress* saver);
 };
 
 } // namespace Infrastructure::GameStates

@@ -1,0 +1,55 @@
+#include "render/LightSelector.h"
+
+#include "core/Transform.h"
+#include "render/Light.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+bool ConeMisses(const Light& light, const glm::vec3& toCenter, float distance, float radius) {
+    if (light.type() != Light::Type::Spot || distance <= radius)
+        return false;
+    const float cosine = glm::dot(glm::normalize(toCenter), light.transform().forward());
+    const float offAxis = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+    const float halfCone = glm::radians(light.spotAngle()) * 0.5f;
+    return offAxis - std::asin(std::min(radius / distance, 1.0f)) > halfCone;
+}
+
+} // namespace
+
+float LightSelector::Influence(const Light& light, const glm::vec3& center, float radius) {
+    const float strength = light.intensity() * std::max({light.color().r, light.color().g, light.color().b});
+    if (strength <= 0.0f)
+        return 0.0f;
+    const glm::vec3 toCenter = center - light.transform().position();
+    const float distance = glm::length(toCenter);
+    if (distance - radius >= light.range() || ConeMisses(light, toCenter, distance, radius))
+        return 0.0f;
+    return strength * std::max(light.AttenuationAt(std::max(distance - radius, 0.0f)), 1e-6f);
+}
+
+std::vector<const Light*> LightSelector::Select(const std::vector<const Light*>& lights, const glm::vec3& center,
+                                                float radius, int maxCount) {
+    struct Scored {
+        const Light* light;
+        float influence;
+    };
+    std::vector<Scored> reaching;
+    for (const Light* light : lights)
+        if (const float influence = Influence(*light, center, radius); influence > 0.0f)
+            reaching.push_back({light, influence});
+    std::stable_sort(reaching.begin(), reaching.end(),
+                     [](const Scored& a, const Scored& b) { return a.influence > b.influence; });
+    const std::size_t kept = std::min(reaching.size(), static_cast<std::size_t>(std::max(maxCount, 0)));
+    std::vector<const Light*> chosen;
+    chosen.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i)
+        chosen.push_back(reaching[i].light);
+    return chosen;
+}
+
+} // namespace Engine

@@ -1,0 +1,59 @@
+#include "render/Material.h"
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+void Material::SetFloat(std::string_view name, float value) {
+    auto found = _floats.values.find(name);
+    if (found != _floats.values.end())
+        found->second = value;
+    else
+        _floats.values.emplace(std::string(name), value);
+}
+
+float Material::GetFloat(std::string_view name) const {
+    auto found = _floats.values.find(name);
+    return found == _floats.values.end() ? 0.0f : found->second;
+}
+
+bool Material::HasFloat(std::string_view name) const {
+    return _floats.values.find(name) != _floats.values.end();
+}
+
+std::unique_ptr<Material> Material::Clone() const {
+    auto copy = std::make_unique<Material>();
+    copy->SetName(name() + " (Instance)");
+    copy->_color = _color;
+    copy->_texture = _texture;
+    copy->_emission = _emission;
+    copy->_floats = _floats;
+    return copy;
+}
+
+void Material::Describe(TypeBuilder<Material>& type) {
+    type.Field("color", &Material::_color)
+        .Field("texture", &Material::_texture)
+        .Field("emission", &Material::_emission)
+        .Field("floats", &Material::_floats);
+}
+
+bool ReadValue(const DataValue& value, LoadContext& context, Material::FloatTable& out) {
+    if (!value.isObject()) {
+        context.Error(value, "expected an object of parameter names and numbers, found " + value.Describe());
+        return false;
+    }
+    bool ok = true;
+    out.values.clear();
+    for (const auto& [name, number] : value.Members()) {
+        if (!number.isNumber()) {
+            context.Error(number, fmt::format("the parameter '{}' needs a number, found {}", name, number.Describe()));
+            ok = false;
+            continue;
+        }
+        out.values[std::string(name)] = static_cast<float>(number.AsNumber());
+    }
+    return ok;
+}
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+#include "render/Renderer.h"
+
+#include "core/Debug.h"
+#include "core/World.h"
+#include "render/Camera.h"
+#include "render/InterfacePass.h"
+#include "render/PresentPass.h"
+#include "render/QualitySettings.h"
+#include "render/RenderTarget.h"
+#include "render/ScenePass.h"
+#include "render/TextureCache.h"
+#include "render/Window.h"
+#include "ui/Canvas.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+void KeepCanvasAtWindowSize(const glm::ivec2& size) {
+    if (size.x > 0 && size.y > 0 && Canvas::screenSize() != glm::vec2(size))
+        Canvas::SetScreenSize(size.x, size.y);
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
+    std::unique_ptr<Renderer> renderer(new Renderer(window));
+    renderer->_scenePass = ScenePass::Create(error);
+    if (renderer->_scenePass)
+        renderer->_presentPass = PresentPass::Create(error);
+    if (renderer->_presentPass)
+        renderer->_interfacePass = InterfacePass::Create(error);
+    if (!renderer->_interfacePass)
+        return nullptr;
+    return renderer;
+}
+
+Renderer::Renderer(Window& window)
+    : _window(window), _textures(std::make_unique<TextureCache>()), _scene(std::make_unique<RenderTarget>()),
+      _resolved(std::make_unique<RenderTarget>()) {
+    KeepCanvasAtWindowSize(window.size());
+    _resizeListener = window.resized.Add([](int width, int height) { KeepCanvasAtWindowSize({width, height}); });
+}
+
+Renderer::~Renderer() {
+    Detach();
+    _window.resized.Remove(_resizeListener);
+}
+
+Camera* Renderer::activeCamera() const {
+    if (Camera* chosen = _camera.get(); chosen && chosen->isActiveAndEnabled())
+        return chosen;
+    if (Camera* main = Camera::main())
+        return main;
+    if (!World::HasCurrent())
+        return nullptr;
+    Camera* deepest = nullptr;
+    for (Camera* camera : World::Current().FindObjectsOfType<Camera>())
+        if (camera->isActiveAndEnabled() && (!deepest || camera->depth() > deepest->depth()))
+            deepest = camera;
+    return deepest;
+}
+
+void Renderer::Render() {
+    _window.RefreshSize();
+    const glm::ivec2 size = _window.size();
+    _stats = {};
+    if (size.x <= 0 || size.y <= 0)
+        return; // minimised
+    KeepCanvasAtWindowSize(size);
+
+    const QualityLevel& quality = QualitySettings::current();
+    const int samples = QualitySettings::antiAliasing();
+    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
+    _scene->Ensure(sceneSize, samples, true);
+    const bool multisampled = _scene->samples() > 1;
+    if (multisampled)
+        _resolved->Ensure(sceneSize, 0, false);
+
+    Camera* camera = activeCamera();
+    const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    _scene->Bind();
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        const ScenePass::Stats drawn = _scenePass->Draw(*camera, aspect, quality.pixelLightCount, *_textures);
+        _stats.meshesDrawn = drawn.meshesDrawn;
+        _stats.meshesCulled = drawn.meshesCulled;
+        _stats.spritesDrawn = drawn.spritesDrawn;
+    }
+    if (multisampled)
+        _scene->ResolveInto(*_resolved);
+    _presentPass->Draw(multisampled ? *_resolved : *_scene, size);
+    _stats.interfaceElements = _interfacePass->Draw(size, *_textures);
+    CheckGraphicsErrors();
+}
+
+void Renderer::Attach(World& world) {
+    Detach();
+    _world = &world;
+    _hook = world.AddStageHook(FrameStage::Render, [this] { DrawFrameAndShow(); });
+}
+
+void Renderer::Detach() {
+    if (_world && World::HasCurrent() && &World::Current() == _world)
+        _world->RemoveStageHook(FrameStage::Render, _hook);
+    _world = nullptr;
+    _hook = 0;
+}
+
+void Renderer::DrawFrameAndShow() {
+    Render();
+    if (_screenshot) {
+        const std::filesystem::path file = std::move(*_screenshot);
+        _screenshot.reset();
+        screenshotTaken.Invoke(file, _window.SavePng(file));
+    }
+    _window.SwapBuffers();
+}
+
+void Renderer::CheckGraphicsErrors() {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR || _reportedGraphicsError)
+        return;
+    // Reported once: the same fault would otherwise fill the log every frame.
+    _reportedGraphicsError = true;
+    Debug::LogError(fmt::format("The graphics library reported error 0x{:x} while drawing a frame", error));
+}
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+class Camera;
+class InterfacePass;
+class PresentPass;
+class RenderTarget;
+class ScenePass;
+class TextureCache;
+class Window;
+class World;
+
+/// Draws the running world into a window, frame after frame: the world as the active camera sees it (forward
+/// lighting in linear light, fog, at the quality level's resolution, light count and antialiasing), then the
+/// interface on top at the window's full resolution. The window must outlive the renderer; the renderer holds
+/// the window's graphics resources, so destroy it first. Main thread only.
+class Renderer {
+public:
+    struct Stats {
+        int meshesDrawn = 0;
+        int meshesCulled = 0;
+        int spritesDrawn = 0;
+        int interfaceElements = 0;
+    };
+
+    /// Null with `error` set when the graphics programs cannot be built on this system. The renderer keeps
+    /// Canvas::screenSize() equal to the window's size from now on.
+    static std::unique_ptr<Renderer> Create(Window& window, std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws one frame of the current world into the window's back buffer (not yet shown: see Window::SwapBuffers).
+    void Render();
+
+    /// Draws from this camera while it is enabled on an active object; null goes back to the default: the
+    /// "MainCamera"-tagged camera, else the enabled camera with the highest depth. With no camera the world part
+    /// is black and the interface still shows.
+    void SetCamera(Camera* camera) { _camera = Ref<Camera>(camera); }
+    /// The camera the next frame is drawn from, or null.
+    Camera* activeCamera() const;
+
+    /// Draws, then shows, every frame at the world's Render stage. Detach (or destroy the renderer) before the
+    /// world goes away.
+    void Attach(World& world);
+    void Detach();
+    /// Writes the next frame that the attached renderer draws to a PNG file, before it is shown; the outcome is
+    /// reported through `screenshotTaken`.
+    void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    /// The file and whether writing it worked (failures are also logged).
+    Event<const std::filesystem::path&, bool> screenshotTaken;
+
+    /// What the last Render drew.
+    const Stats& lastFrame() const { return _stats; }
+    Window& window() { return _window; }
+
+private:
+    explicit Renderer(Window& window);
+    void DrawFrameAndShow();
+    void CheckGraphicsErrors();
+
+    Window& _window;
+    std::unique_ptr<TextureCache> _textures;
+    std::unique_ptr<ScenePass> _scenePass;
+    std::unique_ptr<PresentPass> _presentPass;
+    std::unique_ptr<InterfacePass> _interfacePass;
+    std::unique_ptr<RenderTarget> _scene;
+    std::unique_ptr<RenderTarget> _resolved;
+    Ref<Camera> _camera;
+    World* _world = nullptr;
+    ListenerToken _hook = 0;
+    ListenerToken _resizeListener = 0;
+    std::optional<std::filesystem::path> _screenshot;
+    Stats _stats;
+    bool _reportedGraphicsError = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+
+class Bitmap;
+
+/// A picture on the graphics card. Texture coordinate (0, 0) is the picture's lower-left corner, as everywhere in
+/// drawing. Needs the window's context current; destroy it before the window.
+class Texture {
+public:
+    enum class Format {
+        /// Colour pictures: stored as display values, read back as linear light.
+        Srgba8,
+        /// One channel of coverage (glyphs).
+        Red8,
+    };
+
+    /// An empty picture (zero-filled), sampled smoothly; coordinates beyond 0..1 take the edge's colour.
+    Texture(int width, int height, Format format);
+    /// A colour picture, with its smaller versions for surfaces far away or drawn small.
+    static std::unique_ptr<Texture> FromBitmap(const Bitmap& bitmap);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Replaces a block: x from the left, y from the bottom, `rows` from the top down (the way pictures come),
+    /// width × height pixels of the texture's format.
+    void Upload(int x, int y, int width, int height, const std::uint8_t* rows);
+    void Bind(int unit) const;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    Format format() const { return _format; }
+
+private:
+    int _width = 0;
+    int _height = 0;
+    Format _format = Format::Srgba8;
+    unsigned int _texture = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,98 @@
+#include "audio/AudioMixer.h"
+#include "core/World.h"
+#include "localization/LocalizationSettings.h"
+#include "render/QualitySettings.h"
+#include "support/RealGame.h"
+#include "ui/Button.h"
+#include "ui/Slider.h"
+#include "ui/Toggle.h"
+
+namespace {
+
+class SettingsPanel : public RealGame {
+protected:
+    void SetUp() override {
+        RealGame::SetUp();
+        Engine::LocalizationSettings::SetSelectedLocale({"en"});
+        Engine::QualitySettings::SetQualityLevel(1);
+    }
+    void TearDown() override {
+        Engine::LocalizationSettings::SetSelectedLocale({"en"});
+        RealGame::TearDown();
+    }
+
+    template <typename T>
+    T* Named(const std::string& name) {
+        for (T* component : world->FindObjectsOfType<T>(true))
+            if (component->gameObject().name() == name)
+                return component;
+        ADD_FAILURE() << "no " << name;
+        return nullptr;
+    }
+
+    void OpenSettings() {
+        StartGame();
+        WaitForScene("Menu");
+        ASSERT_TRUE(Click("SettingsButton"));
+    }
+
+    std::vector<std::string> Tracks() const {
+        std::vector<std::string> tracks;
+        for (const nlohmann::json& line : TraceLines())
+            if (line["event"] == "music_track")
+                tracks.push_back(line["track"]);
+        return tracks;
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsPanel, AFirstStartShowsTheRecordsDefaults) {
+    OpenSettings();
+    float music = -1.0f;
+    ASSERT_TRUE(Engine::AudioMixer::Main().GetFloat("Music", music));
+    EXPECT_EQ(music, 0.0f);
+    EXPECT_EQ(Named<Engine::Slider>("SensitivitySlider")->value(), 2.0f);
+    EXPECT_TRUE(Named<Engine::Toggle>("QualityMediumToggle")->isOn());
+    EXPECT_FALSE(Named<Engine::Toggle>("QualityHighToggle")->isOn());
+    EXPECT_FALSE(Named<Engine::Button>("EnglishButton")->interactable());
+    EXPECT_TRUE(Named<Engine::Button>("RussianButton")->interactable());
+}
+
+TEST_F(SettingsPanel, ALanguageChangesAtOnceAndIsStoredWhenThePanelIsLeft) {
+    OpenSettings();
+    ASSERT_TRUE(Click("RussianButton"));
+    EXPECT_EQ(Engine::LocalizationSettings::SelectedLocale()->Identifier, "ru");
+    EXPECT_FALSE(Named<Engine::Button>("RussianButton")->interactable());
+    EXPECT_TRUE(Named<Engine::Button>("EnglishButton")->interactable());
+    ASSERT_TRUE(Click("BackSettingsButton"));
+    EXPECT_EQ(StoredProgress()["SettingsProgress"]["LocaleIndex"], 1);
+    EXPECT_EQ(StoredProgress()["GameProgress"]["CurrentScene"], "Room_1");  // the game part is left as it was
+}
+
+TEST_F(SettingsPanel, QualityIsAppliedOnlyWhenTheSettingsAreSaved) {
+    OpenSettings();
+    ASSERT_TRUE(Click("QualityHighToggle"));
+    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 1);
+    ASSERT_TRUE(Click("BackSettingsButton"));
+    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(StoredProgress()["SettingsProgress"]["QualityLevel"], 2);
+}
+
+TEST_F(SettingsPanel, VolumeSlidersDriveTheMixerAndTheRecord) {
+    OpenSettings();
+    Named<Engine::Slider>("MusicSlider")->SetValue(-20.0f);
+    float music = 0.0f;
+    Engine::AudioMixer::Main().GetFloat("Music", music);
+    EXPECT_EQ(music, -20.0f);
+    ASSERT_TRUE(Click("BackSettingsButton"));
+    EXPECT_EQ(StoredProgress()["SettingsProgress"]["MusicVolume"], -20.0);
+}
+
+TEST_F(SettingsPanel, TheMenuPlaysItsTrackAndEveryLevelStartsTheCalmOne) {
+    StartGame();
+    WaitForScene("Menu");
+    ASSERT_TRUE(Click("NewGameButton"));
+    WaitForScene("Room_1");
+    EXPECT_EQ(Tracks(), (std::vector<std::string>{"menu", "calm"}));
+}
