@@ -41,11 +41,9 @@ test: deps
 release:
 	@$(call cmake_build,$(RELEASE_DIR),$(RELEASE_OPTIONS))
 
-# There is no window backend yet, so the game plays its demo script headless. Once it has one, play the game itself.
 play: deps
 	@$(call cmake_build,$(RELEASE_DIR),$(RELEASE_OPTIONS))
-	@echo "No window backend yet: playing the short demo headless (trace in the data folder, demo-trace.jsonl)."
-	$(GAME) --headless --input assets/automation/demo.jsonl --trace demo-trace.jsonl $(ARGS)
+	$(GAME) $(ARGS)
 
 bench:
 	@$(call cmake_build,$(BUILD_DIR),$(BUILD_OPTIONS))

@@ -17,9 +17,15 @@
 #include "platform/AutomationPlayer.h"
 #include "platform/GameLoop.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/WindowBackend.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+#include "core/Time.h"
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <system_error>
@@ -34,9 +40,18 @@ constexpr const char* PROGRAM_NAME = "quietrooms";
 constexpr const char* LOGS_FOLDER = "logs";
 constexpr const char* PLAYER_TAG = "Player";
 constexpr const char* ENEMY_TAG = "Enemy";
+/// Seconds into the demo at which an off-screen run leaves a picture: the menu, the first level, later in it.
+const std::pair<double, const char*> DEMO_SCREENSHOTS[] = {
+    {4.2, "demo-menu.png"}, {9.0, "demo-level.png"}, {13.5, "demo-level-later.png"}};
 
 void RegisterTypes() {
     RegisterGameTypes(Engine::TypeRegistry::Instance());
+}
+
+/// SDL would fall back to its off-screen driver without a display server, where no player sees the window.
+bool HasDisplayServer() {
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
 } // namespace
@@ -121,7 +136,71 @@ bool GameApp::LoadScript() {
 
 void GameApp::Play(Engine::World& world) {
     Engine::AudioSystem audio(world, _options.Headless);
-    Engine::HeadlessBackend backend(_options.FixedDt);
+    if (_options.Headless) {
+        Engine::HeadlessBackend backend(_options.FixedDt);
+        RunLoop(world, backend);
+        return;
+    }
+    const bool offscreen = !HasDisplayServer() || !Engine::Window::DisplayAvailable();
+    if (offscreen)
+        PrepareOffscreenDemo(world);
+    std::string error;
+    std::unique_ptr<Engine::Window> window = Engine::Window::Create(WindowSettings(), error);
+    std::unique_ptr<Engine::Renderer> renderer = window ? Engine::Renderer::Create(*window, error) : nullptr;
+    if (!renderer) {
+        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
+        Engine::HeadlessBackend backend(_options.FixedDt);
+        RunLoop(world, backend);
+        return;
+    }
+    renderer->Attach(world);
+    if (!_options.ScreenshotFile.empty()) {
+        const std::uint64_t frame = _options.ScreenshotFrame.value_or(1);
+        const std::filesystem::path file = _options.ScreenshotFile;
+        world.AddStageHook(Engine::FrameStage::Input, [&renderer, frame, file] {
+            // The frame about to be ticked is frameCount() + 1.
+            if (Engine::Time::frameCount() + 1 == frame)
+                renderer->RequestScreenshot(file);
+        });
+    }
+    for (const auto& [seconds, file] : _demoPictures)
+        world.AddStageHook(Engine::FrameStage::Input, [&renderer, seconds = seconds, file = file, taken = false]() mutable {
+            if (!taken && Engine::Time::unscaledTime() >= seconds) {
+                renderer->RequestScreenshot(file);
+                taken = true;
+            }
+        });
+    Engine::WindowBackend backend(*window);
+    RunLoop(world, backend);
+}
+
+Engine::WindowSettings GameApp::WindowSettings() const {
+    Engine::WindowSettings settings;
+    settings.width = _options.Width.value_or(settings.width);
+    settings.height = _options.Height.value_or(settings.height);
+    if (_options.Fullscreen)
+        settings.mode = Engine::WindowMode::BorderlessFullscreen;
+    if (_options.Vsync == "off")
+        settings.vsync = Engine::VsyncMode::Off;
+    else if (_options.Vsync == "adaptive")
+        settings.vsync = Engine::VsyncMode::Adaptive;
+    return settings;
+}
+
+void GameApp::PrepareOffscreenDemo(Engine::World&) {
+    // Without a display the game still draws, off screen, and leaves a few pictures of its demo behind.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!_script) {
+        _options.InputFile = Engine::AssetDatabase::root() / "automation/demo.jsonl";
+        LoadScript();
+    }
+    for (const auto& [seconds, name] : DEMO_SCREENSHOTS)
+        _demoPictures.emplace_back(seconds, _dataDir / name);
+    std::cout << "No display found: playing the demo in an off-screen window; screenshots go to "
+              << _dataDir.string() << std::endl;
+}
+
+void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend) {
     Engine::GameLoop loop(world, backend);
     loop.SetFrameLimit(_options.Frames);
     loop.SetMeasureFrames(_options.Stats);

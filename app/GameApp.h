@@ -3,14 +3,18 @@
 #include "platform/LaunchOptions.h"
 
 #include "platform/AutomationScript.h"
+#include "render/WindowSettings.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
+class PlatformBackend;
 class World;
-}
+} // namespace Engine
 
 /// The program: sets the engine and the game up from the command line, loads the start-up scene before the first
 /// frame, runs the frame loop and writes the closing trace line.
@@ -31,6 +35,9 @@ private:
     bool LoadFirstScene(Engine::World& world);
     bool LoadScript();
     void Play(Engine::World& world);
+    Engine::WindowSettings WindowSettings() const;
+    void PrepareOffscreenDemo(Engine::World& world);
+    void RunLoop(Engine::World& world, Engine::PlatformBackend& backend);
     void WriteQuitLine(Engine::World& world);
     /// Prints the one line that says why the game cannot start; always false.
     bool Fail(std::string reason);
@@ -39,4 +46,6 @@ private:
     std::filesystem::path _dataDir;
     std::filesystem::path _assetsDir;
     std::unique_ptr<Engine::AutomationScript> _script;
+    /// Pictures an off-screen demo leaves: seconds into the run, and the file.
+    std::vector<std::pair<double, std::filesystem::path>> _demoPictures;
 };

@@ -11,9 +11,9 @@
 namespace {
 
 void ReportIgnoredWindowOptions(const Engine::CommandLine& line) {
-    if (line.windowOptions().empty())
+    if (line.windowOptions().empty() || !line.options().Headless)
         return;
-    std::cout << "Ignored without a window backend:";
+    std::cout << "Ignored when headless:";
     for (const std::string& option : line.windowOptions())
         std::cout << ' ' << option;
     std::cout << std::endl;
@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
         std::cout << "quietrooms " << QR_VERSION << std::endl;
         return 0;
     }
-    if (!line.options().Headless)
-        std::cout << "No window backend yet: running headless." << std::endl;
     ReportIgnoredWindowOptions(line);
     return GameApp(line.options()).Run();
 }

@@ -7,6 +7,7 @@
 #include "data/TypeRegistry.h"
 #include "input/InputTypes.h"
 #include "physics/PhysicsTypes.h"
+#include "render/RenderTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
 #include "Dialogue/DialogueContainer.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterAudioTypes(registry);
     Engine::RegisterInputTypes(registry);
     Engine::RegisterPhysicsTypes(registry);
+    Engine::RegisterRenderTypes(registry);
 
     registry.Register<StaticData::BaseData>("BaseData");
     registry.Register<StaticData::ItemData>("ItemData");

@@ -16,7 +16,7 @@ void Behaviour::SetEnabled(bool enabled) {
         World::Current().OnEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return _enabled && Component::isActiveAndEnabled(); }
+bool Behaviour::ShouldBeEnabled() const { return _enabled && Component::ShouldBeEnabled(); }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {

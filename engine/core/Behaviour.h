@@ -13,7 +13,6 @@ class Behaviour : public Component {
 public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const override;
 
     /// Runs the routine's first step inside this call, then resumes it from the frame loop.
     /// On an inactive object nothing runs and a warning is logged; the returned handle is then empty.
@@ -23,6 +22,7 @@ public:
 
 protected:
     Behaviour() = default;
+    bool ShouldBeEnabled() const override;
 
 private:
     friend class World;

@@ -19,8 +19,9 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
 
-    /// Enabled and on an object active in the hierarchy.
-    virtual bool isActiveAndEnabled() const;
+    /// Switched on and on an active object, with its OnEnable run (false while a load is still calling the
+    /// OnEnable of the objects before it).
+    bool isActiveAndEnabled() const;
 
     /// "Root/Child/Name", for log messages.
     std::string Path() const;
@@ -40,6 +41,8 @@ public:
 
 protected:
     Component() = default;
+    /// Whether the component should be switched on now: its object is active (and, for a Behaviour, it is enabled).
+    virtual bool ShouldBeEnabled() const;
 
 private:
     friend class GameObject;

@@ -113,22 +113,36 @@ void World::RefreshActive(GameObject& object) {
 }
 
 void World::RefreshActive(GameObject& object, bool parentActive) {
+    std::vector<ActiveChange> changes;
+    MarkActive(object, parentActive, changes);
+    ApplyActiveChanges(changes);
+}
+
+void World::MarkActive(GameObject& object, bool parentActive, std::vector<ActiveChange>& changes) {
     const bool active = parentActive && object._activeSelf && object._scene && object._scene->_loaded;
     if (active == object._activeInHierarchy)
         return;
     object._activeInHierarchy = active;
-    // Indexed loops: a lifecycle call may add components or children while we walk.
-    for (std::size_t i = 0; i < object._components.size(); ++i) {
-        if (object._activeInHierarchy != active)
-            return;  // a callback switched the object again; that call has done the rest
-        Component& component = *object._components[i];
-        if (active)
-            BecomeLive(component);
-        else
-            BecomeDead(component);
+    changes.push_back({Ref<GameObject>(object), active});
+    for (const auto& child : object._children)
+        MarkActive(*child, active, changes);
+}
+
+void World::ApplyActiveChanges(const std::vector<ActiveChange>& changes) {
+    // The whole tree is marked first, so an Awake can already find every object that comes alive with it.
+    for (const ActiveChange& change : changes) {
+        GameObject* object = change.object.get();
+        // Indexed loop: a lifecycle call may add components while we walk.
+        for (std::size_t i = 0; object && i < object->_components.size(); ++i) {
+            if (object->_activeInHierarchy != change.active)
+                break;  // a callback switched the object again; that call has done the rest
+            Component& component = *object->_components[i];
+            if (change.active)
+                BecomeLive(component);
+            else
+                BecomeDead(component);
+        }
     }
-    for (std::size_t i = 0; i < object._children.size(); ++i)
-        RefreshActive(*object._children[i], object._activeInHierarchy);
 }
 
 void World::BecomeLive(Component& component) {
@@ -136,7 +150,7 @@ void World::BecomeLive(Component& component) {
         component._awoken = true;
         Guarded(component, "Awake", [&component] { component.Awake(); });
     }
-    if (component.isActiveAndEnabled())
+    if (component.ShouldBeEnabled())
         EnableComponent(component);
 }
 
@@ -152,7 +166,7 @@ void World::EnableComponent(Component& component) {
     component._enabledCalled = true;
     Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (!behaviour || !component._enabledCalled || !component.isActiveAndEnabled())
+    if (!behaviour || !component._enabledCalled || !component.ShouldBeEnabled())
         return;
     if (component._started)
         AddToUpdate(*behaviour);
@@ -297,14 +311,11 @@ void World::CompleteLoad(AsyncOperation& operation) {
     Scene& loaded = *scene;
     _scenes.push_back(std::move(scene));
     loaded._loaded = true;
-    // Awake may move a root away (DontDestroyOnLoad), so walk a snapshot of the roots.
-    std::vector<Ref<GameObject>> roots;
-    roots.reserve(loaded._roots.size());
+    // Every object of the scene is active before the first Awake runs.
+    std::vector<ActiveChange> changes;
     for (const auto& root : loaded._roots)
-        roots.emplace_back(root.get());
-    for (const Ref<GameObject>& root : roots)
-        if (root)
-            RefreshActive(*root);
+        MarkActive(*root, true, changes);
+    ApplyActiveChanges(changes);
     RunPendingStarts(true);
     operation.isDone = true;
     sceneLoaded.Invoke(loaded.name());

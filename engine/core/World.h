@@ -121,7 +121,13 @@ private:
         std::uint64_t requestedFrame;
     };
 
+    struct ActiveChange {
+        Ref<GameObject> object;
+        bool active;
+    };
     void RefreshActive(GameObject& object, bool parentActive);
+    void MarkActive(GameObject& object, bool parentActive, std::vector<ActiveChange>& changes);
+    void ApplyActiveChanges(const std::vector<ActiveChange>& changes);
     void BecomeLive(Component& component);
     void BecomeDead(Component& component);
     void EnableComponent(Component& component);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AutomationScript.h"
+#include "platform/InterfaceInput.h"
 
 #include <glm/vec2.hpp>
 
@@ -21,18 +22,14 @@ public:
     /// The script has asked the game to quit.
     bool quitRequested() const { return _quitRequested; }
 
-    /// Interface pointer id of the mouse; touches use TOUCH_POINTER_BASE + finger id.
-    static constexpr int MOUSE_POINTER_ID = 0;
-    static constexpr int TOUCH_POINTER_BASE = 1;
 
 private:
     void Apply(const AutomationEvent& event);
-    void ForwardToInterface(const InputEvent& input);
     void Click(const AutomationEvent& event);
 
     AutomationScript _script;
     InputEventSink& _devices;
-    glm::vec2 _mousePosition{0.0f};
+    InterfaceInput _interface;
     bool _quitRequested = false;
 };
 

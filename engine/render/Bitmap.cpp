@@ -18,12 +18,14 @@ Bitmap::Bitmap(int width, int height, glm::u8vec4 fill)
 }
 
 glm::u8vec4 Bitmap::At(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
     return {_pixels[at], _pixels[at + 1], _pixels[at + 2], _pixels[at + 3]};
 }
 
 void Bitmap::Set(int x, int y, glm::u8vec4 color) {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
     std::memcpy(&_pixels[at], &color[0], 4);
 }
 

@@ -81,10 +81,6 @@ float Font::Advance(char32_t codePoint, int pixelSize) {
     return advance;
 }
 
-bool Font::HasGlyph(char32_t codePoint) const {
-    return FT_Get_Char_Index(_library->face, codePoint) != 0;
-}
-
 std::vector<std::uint8_t> Font::Rasterize(char32_t codePoint, int pixelSize, Glyph& metrics) {
     metrics = Glyph{};
     if (!SetSize(pixelSize) || FT_Load_Char(_library->face, codePoint, FT_LOAD_RENDER) != 0)
@@ -96,10 +92,12 @@ std::vector<std::uint8_t> Font::Rasterize(char32_t codePoint, int pixelSize, Gly
     metrics.top = slot->bitmap_top;
     metrics.width = static_cast<int>(bitmap.width);
     metrics.height = static_cast<int>(bitmap.rows);
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(metrics.width) * static_cast<std::size_t>(metrics.height));
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(metrics.width) *
+                                       static_cast<std::size_t>(metrics.height));
     for (int row = 0; row < metrics.height; ++row)
         std::memcpy(coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(metrics.width),
-                    bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, static_cast<std::size_t>(metrics.width));
+                    bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+                    static_cast<std::size_t>(metrics.width));
     return coverage;
 }
 

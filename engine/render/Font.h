@@ -38,7 +38,6 @@ public:
     Lines LineMetrics(int pixelSize);
     /// How far the pen moves after the character; one the typeface lacks is measured as its "missing" box.
     float Advance(char32_t codePoint, int pixelSize);
-    bool HasGlyph(char32_t codePoint) const;
     /// Coverage 0..255, width × height bytes, rows from the top; the metrics come with it.
     std::vector<std::uint8_t> Rasterize(char32_t codePoint, int pixelSize, Glyph& metrics);
 

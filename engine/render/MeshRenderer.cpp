@@ -47,8 +47,8 @@ void MeshRenderer::Awake() {
 }
 
 void MeshRenderer::ReportUnknownMesh() const {
-    Debug::LogError(fmt::format("MeshRenderer on '{}': no mesh called '{}'; use one of {}. Nothing is drawn.",
-                                Path(), _mesh, fmt::join(PrimitiveMesh::Names(), ", ")));
+    Debug::LogError(fmt::format("MeshRenderer on '{}': no mesh called '{}'; use one of {}. Nothing is drawn.", Path(),
+                                _mesh, fmt::join(PrimitiveMesh::Names(), ", ")));
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {

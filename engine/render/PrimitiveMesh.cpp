@@ -102,8 +102,7 @@ void AddRing(MeshBuilder& builder, float theta, float lift, float v) {
     for (int segment = 0; segment <= SEGMENTS; ++segment) {
         const float phi = glm::two_pi<float>() * segment / SEGMENTS;
         const glm::vec3 direction = RoundPoint(theta, phi);
-        builder.Add(direction * RADIUS + glm::vec3(0, lift, 0), direction,
-                    {static_cast<float>(segment) / SEGMENTS, v});
+        builder.Add(direction * RADIUS + glm::vec3(0, lift, 0), direction, {static_cast<float>(segment) / SEGMENTS, v});
     }
 }
 

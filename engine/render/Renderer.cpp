@@ -76,7 +76,8 @@ void Renderer::Render() {
 
     const QualityLevel& quality = QualitySettings::current();
     const int samples = QualitySettings::antiAliasing();
-    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
+    const glm::ivec2 sceneSize =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
     _scene->Ensure(sceneSize, samples, true);
     const bool multisampled = _scene->samples() > 1;
     if (multisampled)

@@ -113,7 +113,7 @@ float ValueNoise(vec3 p) {
 }
 
 void main() {
-    if (uDissolve > 0.0 && (uDissolve >= 1.0 || ValueNoise(vNoisePosition * DISSOLVE_CELLS_PER_METRE) > uDissolve))
+    if (uDissolve > 0.0 && (uDissolve >= 1.0 || ValueNoise(vNoisePosition * DISSOLVE_CELLS_PER_METRE) < uDissolve))
         discard;
     vec4 albedo = uColor * texture(uPicture, vUv);
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
@@ -221,16 +221,16 @@ struct ScenePass::Drawable {
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
     const std::string header = "#version 330 core\n";
-    auto lit = ShaderProgram::Build("lit surface", LIT_VERTEX_SHADER,
-                                    header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
+    auto lit =
+        ShaderProgram::Build("lit surface", LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (!lit)
         return nullptr;
     auto sprite =
         ShaderProgram::Build("sprite", LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + SPRITE_FRAGMENT_SHADER, error);
     if (!sprite)
         return nullptr;
-    return std::unique_ptr<ScenePass>(new ScenePass(std::make_unique<Program>(std::move(lit)),
-                                                    std::make_unique<Program>(std::move(sprite))));
+    return std::unique_ptr<ScenePass>(
+        new ScenePass(std::make_unique<Program>(std::move(lit)), std::make_unique<Program>(std::move(sprite))));
 }
 
 ScenePass::ScenePass(std::unique_ptr<Program> lit, std::unique_ptr<Program> sprite)
@@ -261,37 +261,12 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLigh
     Stats stats;
     World& world = World::Current();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix(aspect);
-    const Frustum frustum(viewProjection);
     const glm::vec3 cameraPosition = camera.transform().position();
     const Environment environment(RenderSettings::Active());
-
-    std::vector<const Light*> lights;
-    for (const Light* light : world.FindObjectsOfType<Light>())
-        if (light->isActiveAndEnabled())
-            lights.push_back(light);
-
+    const std::vector<const Light*> lights = ActiveLights(world);
     std::vector<Drawable> opaque;
     std::vector<Drawable> seeThrough;
-    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-        const Mesh* mesh = renderer->isActiveAndEnabled() ? renderer->meshData() : nullptr;
-        if (!mesh)
-            continue;
-        const Transform& transform = renderer->transform();
-        const glm::mat4 model = transform.localToWorldMatrix();
-        const glm::vec3 scale = transform.lossyScale();
-        const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f));
-        const float radius = mesh->boundsRadius() * glm::max(glm::abs(scale.x), glm::max(glm::abs(scale.y), glm::abs(scale.z)));
-        if (!frustum.Intersects(center, radius)) {
-            ++stats.meshesCulled;
-            continue;
-        }
-        const Material* material = renderer->drawnMaterial();
-        const Drawable drawable{mesh, material, model, scale, center, radius, glm::length(center - cameraPosition)};
-        (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
-    }
-    std::sort(opaque.begin(), opaque.end(), [](const Drawable& a, const Drawable& b) { return a.distance < b.distance; });
-    std::sort(seeThrough.begin(), seeThrough.end(),
-              [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+    Gather(world, Frustum(viewProjection), cameraPosition, opaque, seeThrough, stats);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -302,12 +277,12 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLigh
     SetFrameUniforms(*_lit, viewProjection, cameraPosition, environment);
     for (const Drawable& drawable : opaque)
         DrawMesh(drawable, lights, maxLights, textures);
+    // See-through surfaces blend over what is behind them and hide nothing.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Drawable& drawable : seeThrough)
         DrawMesh(drawable, lights, maxLights, textures);
-    stats.meshesDrawn = static_cast<int>(opaque.size() + seeThrough.size());
 
     SetFrameUniforms(*_sprite, viewProjection, cameraPosition, environment);
     stats.spritesDrawn = DrawSprites(camera, world.FindObjectsOfType<SpriteRenderer>(), textures);
@@ -317,6 +292,42 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLigh
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     return stats;
+}
+
+std::vector<const Light*> ScenePass::ActiveLights(World& world) {
+    std::vector<const Light*> lights;
+    for (const Light* light : world.FindObjectsOfType<Light>())
+        if (light->isActiveAndEnabled())
+            lights.push_back(light);
+    return lights;
+}
+
+void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
+                       std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats) {
+    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        const Mesh* mesh = renderer->isActiveAndEnabled() ? renderer->meshData() : nullptr;
+        if (!mesh)
+            continue;
+        const Transform& transform = renderer->transform();
+        const glm::mat4 model = transform.localToWorldMatrix();
+        const glm::vec3 scale = transform.lossyScale();
+        const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f));
+        const glm::vec3 size = glm::abs(scale);
+        const float radius = mesh->boundsRadius() * std::max({size.x, size.y, size.z});
+        if (!frustum.Intersects(center, radius)) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        const Material* material = renderer->drawnMaterial();
+        const Drawable drawable{mesh, material, model, scale, center, radius, glm::length(center - cameraPosition)};
+        (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
+    }
+    // Nearest first lets the depth test skip hidden pixels; see-through ones farthest first so they blend right.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Drawable& a, const Drawable& b) { return a.distance < b.distance; });
+    std::sort(seeThrough.begin(), seeThrough.end(),
+              [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+    stats.meshesDrawn = static_cast<int>(opaque.size() + seeThrough.size());
 }
 
 void ScenePass::DrawMesh(const Drawable& drawable, const std::vector<const Light*>& lights, int maxLights,

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Camera;
+class Frustum;
 class GpuMesh;
 class Light;
 class Mesh;
@@ -17,6 +18,7 @@ class MeshRenderer;
 class ShaderProgram;
 class SpriteRenderer;
 class TextureCache;
+class World;
 
 /// Draws the world as one camera sees it into the bound picture buffer, in linear light: the mesh renderers in
 /// view (opaque ones nearest first, see-through ones farthest first), each lit by its strongest few lights with the
@@ -46,6 +48,9 @@ private:
     struct Drawable;
 
     ScenePass(std::unique_ptr<Program> lit, std::unique_ptr<Program> sprite);
+    static std::vector<const Light*> ActiveLights(World& world);
+    static void Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
+                       std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats);
     const GpuMesh& Upload(const Mesh& mesh);
     void SetFrameUniforms(const Program& program, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
                           const Environment& environment) const;

@@ -21,8 +21,8 @@ float Measure(Font& font, std::u32string_view text, std::size_t begin, std::size
 
 } // namespace
 
-void TextLayout::BreakParagraph(Font& font, std::u32string_view text, std::size_t begin, std::size_t end,
-                                int pixelSize, float maxWidth, std::vector<Line>& lines) {
+void TextLayout::BreakParagraph(Font& font, std::u32string_view text, std::size_t begin, std::size_t end, int pixelSize,
+                                float maxWidth, std::vector<Line>& lines) {
     Line line{begin, begin, 0.0f};
     std::size_t at = begin;
     while (at < end) {

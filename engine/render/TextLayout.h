@@ -35,8 +35,8 @@ private:
     };
 
     static std::vector<Line> BreakLines(Font& font, std::u32string_view text, int pixelSize, float maxWidth);
-    static void BreakParagraph(Font& font, std::u32string_view text, std::size_t begin, std::size_t end,
-                               int pixelSize, float maxWidth, std::vector<Line>& lines);
+    static void BreakParagraph(Font& font, std::u32string_view text, std::size_t begin, std::size_t end, int pixelSize,
+                               float maxWidth, std::vector<Line>& lines);
 };
 
 } // namespace Engine

@@ -56,11 +56,12 @@ void Texture::Upload(int x, int y, int width, int height, const std::uint8_t* ro
     std::vector<std::uint8_t> flipped(rowBytes * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row)
         std::copy_n(rows + rowBytes * static_cast<std::size_t>(row), rowBytes,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(height - 1 - row)));
+                    flipped.begin() +
+                        static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(height - 1 - row)));
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, _format == Format::Red8 ? GL_RED : GL_RGBA,
-                    GL_UNSIGNED_BYTE, flipped.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, _format == Format::Red8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                    flipped.data());
 }
 
 void Texture::Bind(int unit) const {

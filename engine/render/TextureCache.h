@@ -19,8 +19,6 @@ public:
     /// The picture at a path under assets/ ("sprites/note.png"); white for an empty path, and white after a logged
     /// error (once per path) when it cannot be read.
     const Texture& Get(const std::string& assetPath);
-    /// Forgets every picture (after the asset folder changed).
-    void Clear() { _textures.clear(); }
 
 private:
     std::unique_ptr<Texture> _white;

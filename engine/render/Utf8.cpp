@@ -51,7 +51,8 @@ std::u32string Utf8::Decode(std::string_view text) {
             continue;
         }
         int taken = 1;
-        while (taken < length && at + taken < text.size() && IsContinuation(static_cast<unsigned char>(text[at + taken]))) {
+        while (taken < length && at + taken < text.size() &&
+               IsContinuation(static_cast<unsigned char>(text[at + taken]))) {
             codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + taken]) & 0x3Fu);
             ++taken;
         }

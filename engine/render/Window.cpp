@@ -43,8 +43,10 @@ void AskForCoreContext() {
 } // namespace
 
 bool Window::DisplayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::Log(fmt::format("No display: {}", SDL_GetError()));
         return false;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     // SDL's "dummy" driver starts anywhere but cannot make a drawing context.
     const bool usable = driver && std::string_view(driver) != "dummy";
@@ -125,20 +127,22 @@ bool Window::SetMode(WindowMode mode) {
 
 void Window::SetVsync(VsyncMode vsync) {
     const int interval = vsync == VsyncMode::Off ? 0 : vsync == VsyncMode::On ? 1 : -1;
-    if (SDL_GL_SetSwapInterval(interval) == 0) {
-        _vsync = vsync;
-        return;
+    if (SDL_GL_SetSwapInterval(interval) != 0) {
+        if (vsync == VsyncMode::Adaptive && SDL_GL_SetSwapInterval(1) == 0)
+            Debug::Log("Adaptive vsync is not available here; plain vsync is used");
+        else
+            Debug::LogWarning(fmt::format("The swap interval cannot be changed here: {}", SDL_GetError()));
     }
-    if (vsync == VsyncMode::Adaptive && SDL_GL_SetSwapInterval(1) == 0) {
-        Debug::Log("Adaptive vsync is not available here; plain vsync is used");
-        _vsync = VsyncMode::On;
-        return;
-    }
-    Debug::LogWarning(fmt::format("The swap interval cannot be changed here: {}", SDL_GetError()));
+    const int inEffect = SDL_GL_GetSwapInterval();
+    _vsync = inEffect == 0 ? VsyncMode::Off : inEffect < 0 ? VsyncMode::Adaptive : VsyncMode::On;
 }
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(_window);
+}
+
+void Window::WaitForDrawing() const {
+    glFinish();
 }
 
 Bitmap Window::ReadPixels() const {

@@ -43,6 +43,8 @@ public:
 
     /// Shows the frame drawn since the last swap.
     void SwapBuffers();
+    /// Waits until everything asked of the graphics card so far is done (for timing frames).
+    void WaitForDrawing() const;
     /// The frame drawn so far (before SwapBuffers), rows from the top.
     Bitmap ReadPixels() const;
     /// Writes ReadPixels() as a PNG; false, having logged why, when it cannot.

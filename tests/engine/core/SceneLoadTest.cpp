@@ -108,3 +108,26 @@ TEST(SceneLoadingOrder, ARootLeavingTheSceneInAwakeDoesNotSkipTheNextRoot) {
     ASSERT_TRUE(world.LoadSceneNow("Start"));
     EXPECT_EQ(log.calls, (std::vector<std::string>{"Second.Awake", "Second.OnEnable", "Second.Start"}));
 }
+
+namespace {
+class FindsTheCameraInAwake : public Behaviour {
+public:
+    bool found = false;
+    void Awake() override { found = GameObject::FindWithTag("MainCamera") != nullptr; }
+};
+} // namespace
+
+TEST(SceneLoadingOrder, EveryObjectOfTheSceneIsActiveBeforeTheFirstAwake) {
+    World world;
+    world.SetSceneBuilder([](Scene& scene) {
+        auto player = std::make_unique<GameObject>("Player");
+        player->AddComponent<FindsTheCameraInAwake>();
+        scene.AddRootObject(std::move(player));
+        auto camera = std::make_unique<GameObject>("Camera");
+        camera->SetTag("MainCamera");
+        scene.AddRootObject(std::move(camera));
+        return true;
+    });
+    ASSERT_TRUE(world.LoadSceneNow("Start"));
+    EXPECT_TRUE(world.FindObjectOfType<FindsTheCameraInAwake>()->found);
+}

@@ -1,0 +1,196 @@
+#include "platform/WindowBackend.h"
+
+#include "core/Debug.h"
+#include "core/World.h"
+#include "platform/InputForwarder.h"
+#include "render/Window.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// The interface names keys as a player reads them; SDL calls the enter key "Return".
+std::string KeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    return name == "Return" ? "Enter" : name;
+}
+
+const char* ButtonName(std::uint8_t button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return "left";
+    case SDL_BUTTON_RIGHT:
+        return "right";
+    default:
+        return "middle";
+    }
+}
+
+const char* GamepadButtonName(std::uint8_t button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return "buttonSouth";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "buttonEast";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "buttonWest";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "buttonNorth";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "start";
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return "select";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return "leftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return "rightShoulder";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return "leftStickPress";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return "rightStickPress";
+    default:
+        return nullptr;
+    }
+}
+
+constexpr float STICK_RANGE = 32767.0f;
+
+} // namespace
+
+/// The game controllers plugged in, opened as they arrive and closed as they leave.
+struct WindowBackend::Gamepads {
+    std::vector<SDL_GameController*> open;
+    glm::vec2 left{0.0f};
+    glm::vec2 right{0.0f};
+
+    ~Gamepads() {
+        for (SDL_GameController* controller : open)
+            SDL_GameControllerClose(controller);
+    }
+};
+
+WindowBackend::WindowBackend(Window& window) : _window(window), _gamepads(std::make_unique<Gamepads>()) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::LogWarning(std::string("Gamepads are not available: ") + SDL_GetError());
+}
+
+WindowBackend::~WindowBackend() = default;
+
+bool WindowBackend::PumpEvents() {
+    const int height = _window.size().y;
+    auto screen = [height](float x, float y) { return glm::vec2(x, static_cast<float>(height) - y); };
+    auto send = [this](const InputEvent& input) {
+        InputForwarder::Forward(input);
+        _interface.Forward(input);
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        _window.HandleEvent(event);
+        InputEvent input;
+        switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                World::Current().SendApplicationFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat)
+                break;
+            input.Type = event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+            input.Key = KeyName(event.key.keysym.sym);
+            send(input);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                break;
+            input.Type = InputEventType::PointerMove;
+            input.Position = screen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            send(input);
+            input.Type = InputEventType::PointerDelta;
+            input.Delta = {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
+            InputForwarder::Forward(input);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            input.Type = event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+            input.Button = ButtonName(event.button.button);
+            input.Position = screen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            send(input);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            input.Type = event.type == SDL_FINGERDOWN   ? InputEventType::TouchBegan
+                         : event.type == SDL_FINGERUP ? InputEventType::TouchEnded
+                                                      : InputEventType::TouchMoved;
+            input.TouchId = static_cast<int>(event.tfinger.fingerId);
+            input.Position = {event.tfinger.x * static_cast<float>(_window.size().x),
+                              (1.0f - event.tfinger.y) * static_cast<float>(height)};
+            send(input);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+                _gamepads->open.push_back(controller);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = GamepadButtonName(event.cbutton.button)) {
+                input.Type = InputEventType::GamepadButton;
+                input.Button = name;
+                input.Pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
+                InputForwarder::Forward(input);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = static_cast<float>(event.caxis.value) / STICK_RANGE;
+            glm::vec2* stick = nullptr;
+            switch (event.caxis.axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                (stick = &_gamepads->left)->x = value;
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                (stick = &_gamepads->left)->y = -value;
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTX:
+                (stick = &_gamepads->right)->x = value;
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                (stick = &_gamepads->right)->y = -value;
+                break;
+            default:
+                break;
+            }
+            if (stick) {
+                input.Type = InputEventType::GamepadStick;
+                input.Stick = stick == &_gamepads->left ? "left" : "right";
+                input.StickValue = *stick;
+                InputForwarder::Forward(input);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+double WindowBackend::FrameSeconds() {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = _started ? std::chrono::duration<double>(now - _lastFrame).count() : 1.0 / 60.0;
+    _lastFrame = now;
+    _started = true;
+    return seconds;
+}
+
+} // namespace Engine

@@ -1,0 +1,106 @@
+#include "RenderScene.h"
+
+#include "support/LogCapture.h"
+#include "ui/Image.h"
+
+#include <filesystem>
+
+using namespace Engine;
+
+namespace {
+
+std::filesystem::path TemporaryFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("qr-render-" + name);
+}
+
+} // namespace
+
+TEST_F(RenderScene, ScreenshotIsAPngOfTheFrameAsDrawn) {
+    MakeCamera({0, 2, -5}, {0, 0.5f, 0});
+    MakeMesh("plane", {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1});
+    MakeMesh("box", {0, 0.5f, 0}, {0.8f, 0.1f, 0.1f, 1});
+    MakeLight({2, 3, -2}, 2.0f, 12.0f);
+    const Bitmap drawn = Draw();
+    const std::filesystem::path file = TemporaryFile("screenshot.png");
+
+    ASSERT_TRUE(window->SavePng(file));
+    std::string error;
+    const std::optional<Bitmap> read = Bitmap::Load(file, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->width(), WIDTH);
+    EXPECT_EQ(read->height(), HEIGHT);
+    EXPECT_EQ(read->pixels(), drawn.pixels());
+    std::filesystem::remove(file);
+}
+
+TEST_F(RenderScene, AttachedRendererDrawsEveryTickAndTakesRequestedScreenshots) {
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 1});
+    camera.SetBackgroundColor({0, 1, 0, 1});
+    renderer->Attach(world);
+    std::vector<std::pair<std::filesystem::path, bool>> taken;
+    renderer->screenshotTaken.Add([&](const std::filesystem::path& file, bool ok) { taken.emplace_back(file, ok); });
+    const std::filesystem::path file = TemporaryFile("requested.png");
+    const std::filesystem::path unwritable = TemporaryFile("no-such-folder") / "shot.png";
+
+    renderer->RequestScreenshot(file);
+    world.Tick(1.0 / 60);
+    world.Tick(1.0 / 60); // one request, one picture
+    LogCapture log;
+    renderer->RequestScreenshot(unwritable);
+    world.Tick(1.0 / 60);
+
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0], std::make_pair(file, true));
+    EXPECT_EQ(taken[1], std::make_pair(unwritable, false));
+    EXPECT_TRUE(log.HasError(unwritable.string()));
+    std::string error;
+    const std::optional<Bitmap> read = Bitmap::Load(file, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(Near(read->At(WIDTH / 2, HEIGHT / 2), {0, 255, 0}));
+    std::filesystem::remove(file);
+
+    renderer->Detach();
+    camera.SetBackgroundColor({1, 0, 0, 1});
+    world.Tick(1.0 / 60); // nothing drawn now: the back buffer is not touched by the world
+    EXPECT_EQ(taken.size(), 2u);
+}
+
+TEST_F(RenderScene, ResizedWindowReportsItsSizeAndTheInterfaceFollows) {
+    std::vector<glm::ivec2> sizes;
+    window->resized.Add([&](int width, int height) { sizes.emplace_back(width, height); });
+    GameObject& canvas = MakeCanvas();
+    MakeElement(canvas, 0, 0, 960, 1080).AddComponent<Image>().SetColor({1, 1, 1, 1}); // the left half
+
+    window->SetSize(800, 600);
+    ASSERT_EQ(sizes, std::vector<glm::ivec2>{glm::ivec2(800, 600)});
+    EXPECT_EQ(window->size(), glm::ivec2(800, 600));
+    const Bitmap picture = Draw();
+    ASSERT_EQ(picture.width(), 800);
+    EXPECT_EQ(Canvas::screenSize(), glm::vec2(800, 600));
+    EXPECT_EQ(picture.At(390, 300).r, 255);
+    EXPECT_EQ(picture.At(410, 300).r, 0);
+}
+
+TEST(Window, RefusesAnImpossibleSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_TRUE(Window::DisplayAvailable());
+    std::string error;
+    EXPECT_EQ(Window::Create({"bad", 0, 100}, error), nullptr);
+    EXPECT_NE(error.find("0×100"), std::string::npos) << error;
+}
+
+TEST(Window, VsyncIsWhatWasAskedOrTheNearestTheSystemAllows) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Create({"vsync", 64, 64, WindowMode::Windowed, VsyncMode::Off}, error);
+    ASSERT_TRUE(window) << error;
+    for (VsyncMode wanted : {VsyncMode::On, VsyncMode::Adaptive, VsyncMode::Off}) {
+        SCOPED_TRACE(static_cast<int>(wanted));
+        LogCapture log;
+        window->SetVsync(wanted);
+        const bool fellBack = wanted == VsyncMode::Adaptive && window->vsync() == VsyncMode::On;
+        // Some systems (a virtual X server) cannot change it at all, and say so.
+        const bool refused = log.HasWarning("swap interval cannot be changed");
+        EXPECT_TRUE(window->vsync() == wanted || fellBack || refused);
+    }
+}
