@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "Audio/InventorySounds.h"
 #include "Audio/Music.h"
 #include "Curtain/CurtainLoader.h"
 #include "audio/AudioTypes.h"
@@ -14,6 +15,21 @@
 #include "Dialogue/EventContainer.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
+#include "Interaction/ItemPicker.h"
+#include "Interaction/ItemRotator.h"
+#include "LevelEvents/EnableEvent.h"
+#include "LevelEvents/FindItemsOnScene.h"
+#include "LevelEvents/SimpleEvent.h"
+#include "LevelEvents/TimerEvent.h"
+#include "LevelEvents/TriggerEnterEvent.h"
+#include "Logic/Interactive/BaseInteractive.h"
+#include "Logic/Interactive/ClosedDoor.h"
+#include "Logic/Interactive/Door.h"
+#include "Logic/Interactive/Item.h"
+#include "Logic/Interactive/SimpleInteractive.h"
+#include "StaticData/DoorData.h"
+#include "UI/RotationPanel.h"
+#include "UI/UsableInfoPanel.h"
 #include "LevelEvents/NextLevel.h"
 #include "LevelEvents/Spawner.h"
 #include "Logic/BaseQuest.h"
@@ -22,10 +38,18 @@
 #include "Logic/SaveProgressTrigger.h"
 #include "MainMenu/MainMenu.h"
 #include "MainMenu/StorePage.h"
+#include "Player/FirstPersonController.h"
+#include "Player/FixedJoystick.h"
+#include "Player/MobileDisableAutoSwitchControls.h"
+#include "Player/MobileRotationTouchZone.h"
 #include "Player/Pause.h"
 #include "Player/PlayerDie.h"
+#include "Player/PlayerHeightController.h"
+#include "Player/PlayerInputState.h"
+#include "Player/TouchControlsSwitch.h"
 #include "Player/Tutorial.h"
 #include "Player/TutorialController.h"
+#include "Player/UICanvasControllerInput.h"
 #include "StaticData/ComplexityLevel.h"
 #include "Settings/LocalizationController.h"
 #include "Settings/QualityController.h"
@@ -58,6 +82,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<DialogueContainer>("DialogueContainer");
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Audio::Music>("Music");
+    registry.Register<Audio::InventorySounds>("InventorySounds");
     registry.Register<Settings::LocalizationController>("LocalizationController");
     registry.Register<Settings::VolumeController>("VolumeController");
     registry.Register<Settings::SensitivityController>("SensitivityController");
@@ -77,4 +102,27 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Logic::BaseQuest>("BaseQuest");
     registry.Register<Logic::QuestGiver>("QuestGiver");
     registry.Register<EventContainer>("EventContainer");
+    registry.Register<Player::PlayerInputState>("PlayerInputState");
+    registry.Register<Player::UICanvasControllerInput>("UICanvasControllerInput");
+    registry.Register<Player::FirstPersonController>("FirstPersonController");
+    registry.Register<Player::PlayerHeightController>("PlayerHeightController");
+    registry.Register<Player::MobileRotationTouchZone>("MobileRotationTouchZone");
+    registry.Register<Player::MobileDisableAutoSwitchControls>("MobileDisableAutoSwitchControls");
+    registry.Register<Player::FixedJoystick>("FixedJoystick");
+    registry.Register<Player::TouchControlsSwitch>("TouchControlsSwitch");
+    registry.Register<StaticData::DoorData>("DoorData");
+    registry.Register<Logic::Interactive::BaseInteractive>("BaseInteractive");
+    registry.Register<Logic::Interactive::SimpleInteractive>("SimpleInteractive");
+    registry.Register<Logic::Interactive::Door>("Door");
+    registry.Register<Logic::Interactive::ClosedDoor>("ClosedDoor");
+    registry.Register<Logic::Interactive::Item>("Item");
+    registry.Register<ItemPicker>("ItemPicker");
+    registry.Register<ItemRotator>("ItemRotator");
+    registry.Register<UI::UsableInfoPanel>("UsableInfoPanel");
+    registry.Register<UI::RotationPanel>("RotationPanel");
+    registry.Register<EnableEvent>("EnableEvent");
+    registry.Register<SimpleEvent>("SimpleEvent");
+    registry.Register<TimerEvent>("TimerEvent");
+    registry.Register<TriggerEnterEvent>("TriggerEnterEvent");
+    registry.Register<FindItemsOnScene>("FindItemsOnScene");
 }

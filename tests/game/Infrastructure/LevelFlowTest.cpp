@@ -1,4 +1,5 @@
 #include "core/Time.h"
+#include "input/InputSystem.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ComplexityService.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
@@ -149,4 +150,20 @@ TEST_F(LevelFlow, TheDifficultyChosenInTheMenuIsStoredByTheFirstSaveOfTheGame) {
     EXPECT_FLOAT_EQ(complexity->CurrentComplexityLevel->WalkingSpeed, hardWalk);
     ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>()->SaveProgress();
     EXPECT_FLOAT_EQ(StoredProgress()["GameProgress"]["Complexity"]["WalkingSpeed"].get<float>(), hardWalk);
+}
+
+TEST_F(LevelFlow, EscapePausesTheLevelAndPressedAgainResumesIt) {
+    StartNewGame();
+    auto press = [this] {
+        Engine::InputSystem::QueueKey("Escape", true);
+        Ticks(1);
+        Engine::InputSystem::QueueKey("Escape", false);
+        Ticks(1);
+    };
+    press();
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    press();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    press();
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
 }

@@ -1,0 +1,45 @@
+#include "Logic/Interactive/BaseInteractive.h"
+
+#include "Infrastructure/Factory/IGameFactory.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "core/World.h"
+
+namespace Logic::Interactive {
+
+void BaseInteractive::HoverEnter() {
+    OnHoverEnter.Invoke();
+}
+
+void BaseInteractive::HoverExit() {
+    OnHoverExit.Invoke();
+}
+
+void BaseInteractive::Select() {
+    OnSelect.Invoke();
+}
+
+void BaseInteractive::DestroyThis() {
+    Engine::World::Current().Destroy(*this);
+}
+
+void BaseInteractive::LoadProgress(Infrastructure::Data::PlayerProgress&) {
+    if (_player)
+        return;
+    _gameFactory =
+        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
+    if (_gameFactory)
+        _player = _gameFactory->Player();
+}
+
+void BaseInteractive::Describe(Engine::TypeBuilder<BaseInteractive>& type) {
+    type.Base<Engine::Behaviour>()
+        .Field("OnHoverEnter", &BaseInteractive::OnHoverEnter)
+        .Field("OnHoverExit", &BaseInteractive::OnHoverExit)
+        .Field("OnSelect", &BaseInteractive::OnSelect)
+        .Method("HoverEnter", &BaseInteractive::HoverEnter)
+        .Method("HoverExit", &BaseInteractive::HoverExit)
+        .Method("Select", &BaseInteractive::Select)
+        .Method("DestroyThis", &BaseInteractive::DestroyThis);
+}
+
+} // namespace Logic::Interactive

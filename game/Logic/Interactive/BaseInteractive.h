@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Infrastructure/Services/ISavedProgress.h"
+#include "Logic/Interactive/IUsable.h"
+#include "core/Behaviour.h"
+#include "core/GameObject.h"
+#include "core/Ref.h"
+#include "core/SceneEvent.h"
+#include "data/TypeRegistry.h"
+
+#include <string>
+
+namespace Infrastructure::Factory {
+class IGameFactory;
+}
+
+namespace Logic::Interactive {
+
+/// The base of every usable object in a level: passes aim and use on to the designer's scene events, and uses the
+/// level's progress load to find the player.
+class BaseInteractive : public Engine::MonoBehaviour, public IUsable, public Infrastructure::Services::ISavedProgress {
+public:
+    Engine::SceneEvent<> OnHoverEnter;
+    Engine::SceneEvent<> OnHoverExit;
+    /// Derived kinds add their own use handling to it.
+    Engine::SceneEvent<> OnSelect;
+
+    int ID() const override { return _usableId; }
+    const std::string& NameKey() const override { return _usableNameKey; }
+
+    void HoverEnter() override;
+    void HoverExit() override;
+    void Select() override;
+    /// Takes the usable part off the object; the object itself stays in the level. Level data binds it.
+    virtual void DestroyThis();
+
+    void SaveProgress(Infrastructure::Data::PlayerProgress& progress) override = 0;
+    /// Finds the factory and the player, once per player; reads nothing from the record.
+    void LoadProgress(Infrastructure::Data::PlayerProgress& progress) override;
+
+    static void Describe(Engine::TypeBuilder<BaseInteractive>& type);
+
+protected:
+    void SetID(int id) { _usableId = id; }
+    void SetNameKey(std::string nameKey) { _usableNameKey = std::move(nameKey); }
+
+    Infrastructure::Factory::IGameFactory* _gameFactory = nullptr;
+    Engine::Ref<Engine::GameObject> _player;
+    // The HUD marker among this object's children joins here once markers exist.
+
+private:
+    int _usableId = 0;
+    std::string _usableNameKey;
+};
+
+} // namespace Logic::Interactive

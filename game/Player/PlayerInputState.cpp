@@ -1,0 +1,75 @@
+#include "Player/PlayerInputState.h"
+
+namespace Player {
+
+void PlayerInputState::OnMove(Engine::InputValue value) {
+    MoveInput(value.Get<glm::vec2>());
+}
+
+void PlayerInputState::OnLook(Engine::InputValue value) {
+    if (cursorInputForLook)
+        LookInput(value.Get<glm::vec2>());
+}
+
+void PlayerInputState::OnJump(Engine::InputValue value) {
+    JumpInput(value.isPressed());
+}
+
+void PlayerInputState::OnUse(Engine::InputValue value) {
+    UseInput(value.isPressed());
+}
+
+void PlayerInputState::OnSitOrStand(Engine::InputValue value) {
+    SitOrStandInput(value.isPressed());
+}
+
+void PlayerInputState::MoveInput(glm::vec2 newMoveDirection) {
+    move = newMoveDirection;
+}
+
+void PlayerInputState::LookInput(glm::vec2 newLookDirection) {
+    look = newLookDirection;
+}
+
+void PlayerInputState::JumpInput(bool newJumpState) {
+    jump = newJumpState;
+}
+
+void PlayerInputState::UseInput(bool newUseState) {
+    use = newUseState;
+}
+
+void PlayerInputState::SitOrStandInput(bool newSitOrStandState) {
+    sitOrStand = newSitOrStandState;
+}
+
+void PlayerInputState::OnApplicationFocus(bool) {
+    SetCursorState(cursorLocked);
+}
+
+void PlayerInputState::SetCursorState(bool newState) {
+    _pointerLocked = newState;
+}
+
+void PlayerInputState::Describe(Engine::TypeBuilder<PlayerInputState>& type) {
+    type.Field("move", &PlayerInputState::move)
+        .Field("look", &PlayerInputState::look)
+        .Field("jump", &PlayerInputState::jump)
+        .Field("use", &PlayerInputState::use)
+        .Field("sitOrStand", &PlayerInputState::sitOrStand)
+        .Field("cursorLocked", &PlayerInputState::cursorLocked)
+        .Field("cursorInputForLook", &PlayerInputState::cursorInputForLook)
+        .Method("OnMove", &PlayerInputState::OnMove)
+        .Method("OnLook", &PlayerInputState::OnLook)
+        .Method("OnJump", &PlayerInputState::OnJump)
+        .Method("OnUse", &PlayerInputState::OnUse)
+        .Method("OnSitOrStand", &PlayerInputState::OnSitOrStand)
+        .Method("MoveInput", &PlayerInputState::MoveInput)
+        .Method("LookInput", &PlayerInputState::LookInput)
+        .Method("JumpInput", &PlayerInputState::JumpInput)
+        .Method("UseInput", &PlayerInputState::UseInput)
+        .Method("SitOrStandInput", &PlayerInputState::SitOrStandInput)
+        .Method("SetCursorState", &PlayerInputState::SetCursorState);
+}
+
+} // namespace Player

@@ -1,0 +1,78 @@
+#include "game/Player/PlayerWorld.h"
+
+#include <functional>
+
+using Engine::InputSystem;
+
+namespace {
+
+/// The input state next to a player input playing the game's actions, with no controller consuming the flags.
+class PlayerInputStateTest : public PlayerWorld {
+protected:
+    PlayerInputStateTest() {
+        Engine::GameObject& object = Engine::GameObject::Create("Player");
+        input = &object.AddComponent<Player::PlayerInputState>();
+        playerInput = &object.AddComponent<Engine::PlayerInput>();
+        playerInput->SetDefaultActionMap("Player");
+        playerInput->SetActions(Engine::AssetDatabase::Load<Engine::InputActionAsset>("input/PlayerInputActions.json"));
+        world.RunPendingStarts();
+    }
+};
+
+} // namespace
+
+TEST_F(PlayerInputStateTest, ButtonFlagsAreSetByAPressAndClearedByTheRelease) {
+    struct Case {
+        const char* key;
+        bool Player::PlayerInputState::*flag;
+    };
+    const Case cases[] = {{"Space", &Player::PlayerInputState::jump},
+                          {"F", &Player::PlayerInputState::use},
+                          {"C", &Player::PlayerInputState::sitOrStand}};
+    for (const Case& c : cases) {
+        InputSystem::QueueKey(c.key, true);
+        Tick();
+        EXPECT_TRUE(input->*c.flag) << c.key;
+        Tick(5);
+        EXPECT_TRUE(input->*c.flag) << c.key << " held";
+        InputSystem::QueueKey(c.key, false);
+        Tick();
+        EXPECT_FALSE(input->*c.flag) << c.key << " released";
+    }
+    EXPECT_FALSE(input->jump || input->use || input->sitOrStand);
+}
+
+TEST_F(PlayerInputStateTest, MoveKeepsItsValueUntilTheKeysChangeAndFallsToZeroWhenTheyAreLetGo) {
+    InputSystem::QueueKey("W", true);
+    Tick();
+    EXPECT_EQ(input->move, glm::vec2(0.0f, 1.0f));
+    Tick(10);
+    EXPECT_EQ(input->move, glm::vec2(0.0f, 1.0f));
+    InputSystem::QueueKey("Left", true); // the arrows take part in the same composite
+    Tick();
+    EXPECT_NEAR(input->move.x, -std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(input->move.y, std::sqrt(0.5f), 1e-5f);
+    InputSystem::QueueKey("W", false);
+    InputSystem::QueueKey("Left", false);
+    Tick();
+    EXPECT_EQ(input->move, glm::vec2(0.0f));
+}
+
+TEST_F(PlayerInputStateTest, WithLookInputFromDevicesOffPointerAndStickLeaveLookAlone) {
+    input->cursorInputForLook = false;
+    input->LookInput({1.0f, 2.0f});
+    InputSystem::QueuePointerDelta({40.0f, 40.0f});
+    Tick();
+    EXPECT_EQ(input->look, glm::vec2(1.0f, 2.0f));
+    InputSystem::QueueGamepadStick("right", {0.8f, 0.0f});
+    Tick(2);
+    EXPECT_EQ(input->look, glm::vec2(1.0f, 2.0f));
+    InputSystem::QueueGamepadStick("right", {0.0f, 0.0f});
+    Tick();
+    EXPECT_EQ(input->look, glm::vec2(1.0f, 2.0f)) << "not even the stick's release";
+
+    input->cursorInputForLook = true;
+    InputSystem::QueuePointerDelta({40.0f, 0.0f});
+    Tick();
+    EXPECT_EQ(input->look, glm::vec2(2.0f, 0.0f)) << "taken again once switched back on";
+}
