@@ -24,7 +24,7 @@ void PlayerInventory::AddItem(StaticData::ItemData* item, const Engine::SceneEve
     if (static_cast<int>(Inventory.size()) < _maxInventoryCount) {
         Inventory.push_back(item);
         Engine::Trace::Write("item_taken", {{"id", item->Id}});
-        OnInventoryChanged.Invoke();
+        RaiseChanged();
         onAdded.Invoke();
         return;
     }
@@ -41,6 +41,16 @@ void PlayerInventory::UseItem(StaticData::ItemData* item) {
         Inventory.erase(carried);
     _usedItems.push_back(item->Id);
     Engine::Trace::Write("item_used", {{"id", item->Id}});
+    RaiseChanged();
+}
+
+void PlayerInventory::RaiseChanged() {
+    if (Engine::Trace::IsOpen()) {
+        std::string carried = "[";
+        for (const StaticData::ItemData* held : Inventory)
+            carried += (carried.size() > 1 ? "," : "") + std::to_string(held->Id);
+        Engine::Trace::Write("inventory_changed", {{"items", Engine::Trace::Json{carried + "]"}}});
+    }
     OnInventoryChanged.Invoke();
 }
 

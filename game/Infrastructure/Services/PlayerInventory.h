@@ -40,6 +40,8 @@ public:
     void LoadProgress(Data::PlayerProgress& progress) override;
 
 private:
+    void RaiseChanged();
+
     std::vector<int> _usedItems;
     StaticData::ItemList* _itemList;
     int _maxInventoryCount = 3;
