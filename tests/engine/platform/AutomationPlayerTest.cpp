@@ -6,7 +6,12 @@
 #include "platform/InputEventQueue.h"
 #include "support/LogCapture.h"
 #include "ui/Button.h"
+#include "input/InputSystem.h"
+#include "input/Touchscreen.h"
+#include "platform/InputForwarder.h"
 #include "ui/Canvas.h"
+#include "ui/IPointerDownHandler.h"
+#include "ui/PointerEventData.h"
 #include "ui/EventSystem.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -152,3 +157,32 @@ TEST_F(AutomationPlayerTest, ClickWithoutAnEventSystemIsTracedAsNotClicked) {
 }
 
 } // namespace
+
+namespace {
+/// Notes where the input devices have the primary finger when the interface hears it press.
+class FingerProbe : public Behaviour, public IPointerDownHandler {
+public:
+    glm::vec2 devicesSaw{-1.0f};
+    void OnPointerDown(const PointerEventData&) override {
+        devicesSaw = InputSystem::touchscreen().primaryTouch().position;
+    }
+};
+} // namespace
+
+TEST_F(AutomationPlayerTest, TheInterfaceHearsAFingerAfterTheDevicesHaveTakenIt) {
+    FingerProbe* finger = nullptr;
+    for (GameObject* object : world.FindGameObjectsWithTag("Untagged"))
+        if (object->name() == "PlayButton")
+            finger = &object->AddComponent<FingerProbe>();
+    ASSERT_NE(finger, nullptr);
+    AutomationScript script;
+    script.Parse(R"({"frame":1,"type":"touch_began","id":0,"x":950,"y":530})", "test.jsonl");
+    AutomationPlayer player(std::move(script), devices);
+    for (int i = 0; i < 3; ++i) {
+        devices.Clear();
+        player.ApplyDue();
+        InputForwarder::Forward(devices.events());  // as the frame loop hands them to the devices
+        world.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(finger->devicesSaw, glm::vec2(950.0f, 530.0f));
+}
