@@ -19,6 +19,7 @@
 #include "Interaction/ItemRotator.h"
 #include "LevelEvents/EnableEvent.h"
 #include "LevelEvents/FindItemsOnScene.h"
+#include "LevelEvents/MaterialProperty.h"
 #include "LevelEvents/SimpleEvent.h"
 #include "LevelEvents/TimerEvent.h"
 #include "LevelEvents/TriggerEnterEvent.h"
@@ -40,6 +41,8 @@
 #include "MainMenu/StorePage.h"
 #include "Player/FirstPersonController.h"
 #include "Player/FixedJoystick.h"
+#include "Player/FootstepSoundPlayer.h"
+#include "Player/Footsteps.h"
 #include "Player/MobileDisableAutoSwitchControls.h"
 #include "Player/MobileRotationTouchZone.h"
 #include "Player/Pause.h"
@@ -106,6 +109,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::UICanvasControllerInput>("UICanvasControllerInput");
     registry.Register<Player::FirstPersonController>("FirstPersonController");
     registry.Register<Player::PlayerHeightController>("PlayerHeightController");
+    registry.Register<Player::FootstepSoundPlayer>("FootstepSoundPlayer");
+    registry.Register<Player::Footsteps>("Footsteps");
     registry.Register<Player::MobileRotationTouchZone>("MobileRotationTouchZone");
     registry.Register<Player::MobileDisableAutoSwitchControls>("MobileDisableAutoSwitchControls");
     registry.Register<Player::FixedJoystick>("FixedJoystick");
@@ -125,4 +130,5 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<TimerEvent>("TimerEvent");
     registry.Register<TriggerEnterEvent>("TriggerEnterEvent");
     registry.Register<FindItemsOnScene>("FindItemsOnScene");
+    registry.Register<MaterialProperty>("MaterialProperty");
 }

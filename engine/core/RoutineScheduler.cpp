@@ -166,7 +166,10 @@ void RoutineScheduler::Resume(const Waiting& waiting) {
 void RoutineScheduler::ResumeDue(TimedQueue& queue, double now) {
     const std::uint64_t frame = Time::frameCount();
     std::vector<Timed> queuedThisFrame;
-    while (!queue.empty() && queue.top().wakeTime <= now) {
+    // A wait of 0.1 s is 0.1f, a hair above six frames of 1/60 s summed in double: a microsecond of slack keeps
+    // it from costing a seventh frame.
+    constexpr double WAKE_SLACK = 1e-6;
+    while (!queue.empty() && queue.top().wakeTime <= now + WAKE_SLACK) {
         Timed due = queue.top();
         queue.pop();
         if (!IsCurrent(due.waiting))

@@ -3,6 +3,7 @@
 #include "GlobalConstants/LevelConstants.h"
 #include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
+#include "Player/FootstepSoundPlayer.h"
 #include "Player/InteractiveRay.h"
 #include "Player/PlayerHeightController.h"
 #include "Player/PlayerInputState.h"
@@ -134,8 +135,11 @@ void FirstPersonController::Move() {
     }
 
     glm::vec3 inputDirection = NormalizedOrZero(glm::vec3(move.x, 0.0f, move.y));
-    if (hasInput)
+    if (hasInput) {
         inputDirection = transform().right() * move.x + transform().forward() * move.y;
+        if (_footstepSoundPlayer)
+            _footstepSoundPlayer->ProgressStepCycle(glm::length(velocity));
+    }
 
     _controller->Move(NormalizedOrZero(inputDirection) * (_speed * deltaTime) +
                       glm::vec3(0.0f, _verticalVelocity, 0.0f) * deltaTime);
@@ -238,6 +242,7 @@ void FirstPersonController::Describe(Engine::TypeBuilder<FirstPersonController>&
         .Field("BottomClamp", &FirstPersonController::BottomClamp)
         .Field("_usableInfoPanel", &FirstPersonController::_usableInfoPanel)
         .Field("_controller", &FirstPersonController::_controller)
+        .Field("_footstepSoundPlayer", &FirstPersonController::_footstepSoundPlayer)
         .Field("_layerMask", &FirstPersonController::_layerMask)
         .Field("_mainCamera", &FirstPersonController::_mainCamera);
 }

@@ -21,6 +21,7 @@ class UsableInfoPanel;
 
 namespace Player {
 
+class FootstepSoundPlayer;
 class InteractiveRay;
 class PlayerHeightController;
 class PlayerInputState;
@@ -96,6 +97,7 @@ private:
     float _fallTimeoutDelta = 0.0f;
     Engine::Ref<Engine::PlayerInput> _playerInput;
     Engine::Ref<Engine::CharacterController> _controller;
+    Engine::Ref<FootstepSoundPlayer> _footstepSoundPlayer;
     Engine::LayerMask _layerMask;
     Engine::Ref<PlayerInputState> _input;
     Engine::Ref<Engine::GameObject> _mainCamera;

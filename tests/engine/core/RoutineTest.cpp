@@ -226,3 +226,14 @@ TEST_F(Routines, ARoutineStoppingItselfEndsAtItsNextWait) {
     EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "still in this step"), 1);
     EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
+
+TEST_F(Routines, ATenthOfASecondAtSixtyFramesASecondTakesSixFrames) {
+    auto routine = [](CallLog& calls) -> Routine {
+        co_await WaitForSeconds{0.1f};
+        calls.Add("woke at " + std::to_string(Time::frameCount()));
+    };
+    runner.StartCoroutine(routine(log));
+    for (int i = 0; i < 8; ++i)
+        world.Tick(1.0 / 60.0);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "woke at 6"), 1);
+}
