@@ -42,6 +42,7 @@
 #include "Player/FirstPersonController.h"
 #include "Player/FixedJoystick.h"
 #include "Player/FootstepSoundPlayer.h"
+#include "Player/HUD_Element.h"
 #include "Player/Footsteps.h"
 #include "Player/MobileDisableAutoSwitchControls.h"
 #include "Player/MobileRotationTouchZone.h"
@@ -108,6 +109,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::PlayerInputState>("PlayerInputState");
     registry.Register<Player::UICanvasControllerInput>("UICanvasControllerInput");
     registry.Register<Player::FirstPersonController>("FirstPersonController");
+    registry.Register<HUD_Element>("HUD_Element");
     registry.Register<Player::PlayerHeightController>("PlayerHeightController");
     registry.Register<Player::FootstepSoundPlayer>("FootstepSoundPlayer");
     registry.Register<Player::Footsteps>("Footsteps");

@@ -21,8 +21,11 @@
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "LevelEvents/NextLevel.h"
 #include "LevelEvents/Spawner.h"
+#include "Player/CameraCulling.h"
+#include "Player/HUD_Element.h"
 #include "Player/Pause.h"
 #include "Player/PlayerDie.h"
+#include "render/Camera.h"
 
 #include <fmt/format.h>
 
@@ -37,6 +40,8 @@ LoadLevelState::LoadLevelState(GameStateMachine& gameStateMachine, std::shared_p
                                Engine::Ref<CurtainLoader> curtainLoader)
     : _gameStateMachine(gameStateMachine), _sceneLoader(std::move(sceneLoader)), _curtainLoader(curtainLoader),
       _gameFactory(gameFactory), _saveLoadService(saveLoadService) {}
+
+LoadLevelState::~LoadLevelState() = default;
 
 void LoadLevelState::Enter() {
     std::shared_ptr<Data::PlayerProgress> stored = _saveLoadService.LoadProgress();
@@ -68,6 +73,9 @@ void LoadLevelState::OnLoaded() {
     InitGameWorld();
     InformProgressReaders();
     _gameStateMachine.Enter<GameLoopState>();
+    Engine::Ref<Engine::GameObject> player = _gameFactory.Player();
+    Engine::Camera* camera = player ? player->GetComponentInChildren<Engine::Camera>() : nullptr;
+    _cameraCulling = std::make_unique<CameraCulling>(camera, _hudElements);
 }
 
 void LoadLevelState::InitGameWorld() {
@@ -108,6 +116,13 @@ void LoadLevelState::FindAllSavers() {
     for (Engine::Component* component : Engine::World::Current().FindObjectsOfType<Engine::Component>())
         if (auto* saver = dynamic_cast<Services::ISavedProgress*>(component))
             _gameFactory.AddProgressSaver(saver);
+    _hudElements.clear();
+    Engine::Ref<Engine::GameObject> player = _gameFactory.Player();
+    for (HUD_Element* element : Engine::World::Current().FindObjectsOfType<HUD_Element>()) {
+        _hudElements.emplace_back(*element);
+        if (player)
+            element->RegisterElement(*player);
+    }
 }
 
 void LoadLevelState::InformProgressReaders() {

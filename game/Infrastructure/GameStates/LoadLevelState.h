@@ -5,8 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class CameraCulling;
 class CurtainLoader;
+class HUD_Element;
 namespace Audio {
 class Music;
 }
@@ -31,6 +34,7 @@ public:
     LoadLevelState(GameStateMachine& gameStateMachine, std::shared_ptr<SceneLoader> sceneLoader,
                    Factory::IGameFactory& gameFactory, Services::ISaveLoadService& saveLoadService,
                    Engine::Ref<CurtainLoader> curtainLoader);
+    ~LoadLevelState() override;
 
     void Enter() override;
     void Enter(std::string payload) override;
@@ -52,6 +56,10 @@ protected:
     Engine::Ref<CurtainLoader> _curtainLoader;
     Factory::IGameFactory& _gameFactory;
     Services::ISaveLoadService& _saveLoadService;
+    /// The markers of the loaded level; one list for the state's whole life, refilled on every level load and
+    /// read by the current culling.
+    std::vector<Engine::Ref<HUD_Element>> _hudElements;
+    std::unique_ptr<CameraCulling> _cameraCulling;
 };
 
 } // namespace Infrastructure::GameStates

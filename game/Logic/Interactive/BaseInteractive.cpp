@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "Player/HUD_Element.h"
 #include "core/World.h"
 
 namespace Logic::Interactive {
@@ -29,6 +30,7 @@ void BaseInteractive::LoadProgress(Infrastructure::Data::PlayerProgress&) {
         Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
     if (_gameFactory)
         _player = _gameFactory->Player();
+    _hudElement = gameObject().GetComponentInChildren<HUD_Element>();
 }
 
 void BaseInteractive::Describe(Engine::TypeBuilder<BaseInteractive>& type) {

@@ -10,6 +10,8 @@
 
 #include <string>
 
+class HUD_Element;
+
 namespace Infrastructure::Factory {
 class IGameFactory;
 }
@@ -46,7 +48,8 @@ protected:
 
     Infrastructure::Factory::IGameFactory* _gameFactory = nullptr;
     Engine::Ref<Engine::GameObject> _player;
-    // The HUD marker among this object's children joins here once markers exist.
+    /// The HUD marker on this object or among its children; may be absent.
+    Engine::Ref<HUD_Element> _hudElement;
 
 private:
     int _usableId = 0;

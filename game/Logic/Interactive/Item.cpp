@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Interaction/ItemPicker.h"
+#include "Player/HUD_Element.h"
 #include "StaticData/ItemData.h"
 #include "core/Debug.h"
 
@@ -38,11 +39,16 @@ void Item::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
 
 void Item::AddListeners() {
     _listening = true;
-    // The item's HUD marker is hidden while the item is inspected and shown again when it is dropped, once markers
-    // exist.
+    // The item's HUD marker is hidden while the item is inspected and shown again when it is dropped.
+    OnDrop.AddListener([this] {
+        if (_hudElement)
+            _hudElement->SetIsDraw(true);
+    });
     OnSelect.AddListener([this] {
         if (_itemPicker)
             _itemPicker->TakeItem(gameObject(), _itemData, OnAddedToInventory, OnDrop);
+        if (_hudElement)
+            _hudElement->SetIsDraw(false);
     });
     OnAddedToInventory.AddListener([this] { gameObject().SetActive(false); });
 }
