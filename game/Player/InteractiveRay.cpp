@@ -1,6 +1,7 @@
 #include "Player/InteractiveRay.h"
 
 #include "Logic/Interactive/IUsable.h"
+#include "Player/CameraCulling.h"
 #include "UI/UsableInfoPanel.h"
 #include "core/Transform.h"
 #include "data/Trace.h"
@@ -11,9 +12,6 @@ namespace Player {
 
 namespace {
 
-// The reach of the look ray is the distance within which the HUD markers of usable objects show.
-constexpr float MARKER_DISTANCE = 3.0f;
-
 Logic::Interactive::IUsable* AsUsable(Engine::Component* component) {
     return dynamic_cast<Logic::Interactive::IUsable*>(component);
 }
@@ -22,7 +20,7 @@ Logic::Interactive::IUsable* AsUsable(Engine::Component* component) {
 
 InteractiveRay::InteractiveRay(Engine::Ref<Engine::GameObject> shootingPoint,
                                Engine::Ref<UI::UsableInfoPanel> usableInfoPanel, Engine::LayerMask layerMask)
-    : _shootingDistance(MARKER_DISTANCE), _shootingPoint(shootingPoint), _usableInfoPanel(usableInfoPanel),
+    : _shootingDistance(CameraCulling::MinDistance()), _shootingPoint(shootingPoint), _usableInfoPanel(usableInfoPanel),
       _layerMask(layerMask) {}
 
 InteractiveRay::~InteractiveRay() {
