@@ -39,6 +39,7 @@
 #include "Logic/SaveProgressTrigger.h"
 #include "MainMenu/MainMenu.h"
 #include "MainMenu/StorePage.h"
+#include "Player/CameraNoise.h"
 #include "Player/FirstPersonController.h"
 #include "Player/FixedJoystick.h"
 #include "Player/FootstepSoundPlayer.h"
@@ -48,6 +49,7 @@
 #include "Player/MobileRotationTouchZone.h"
 #include "Player/Pause.h"
 #include "Player/PlayerDie.h"
+#include "Player/PlayerCameraController.h"
 #include "Player/PlayerHeightController.h"
 #include "Player/PlayerInputState.h"
 #include "Player/TouchControlsSwitch.h"
@@ -113,6 +115,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::PlayerHeightController>("PlayerHeightController");
     registry.Register<Player::FootstepSoundPlayer>("FootstepSoundPlayer");
     registry.Register<Player::Footsteps>("Footsteps");
+    registry.Register<Player::CameraNoise>("CameraNoise");
+    registry.Register<Player::PlayerCameraController>("PlayerCameraController");
     registry.Register<Player::MobileRotationTouchZone>("MobileRotationTouchZone");
     registry.Register<Player::MobileDisableAutoSwitchControls>("MobileDisableAutoSwitchControls");
     registry.Register<Player::FixedJoystick>("FixedJoystick");

@@ -2,11 +2,13 @@
 
 #include "data/TypeRegistry.h"
 #include "render/Camera.h"
+#include "render/CameraBrain.h"
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSettings.h"
 #include "render/SpriteRenderer.h"
+#include "render/VirtualCamera.h"
 
 namespace Engine {
 
@@ -17,6 +19,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<Light>("Light");
     registry.Register<RenderSettings>("RenderSettings");
+    registry.Register<VirtualCamera>("VirtualCamera");
+    registry.Register<CameraBrain>("CameraBrain");
 }
 
 } // namespace Engine
