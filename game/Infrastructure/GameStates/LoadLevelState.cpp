@@ -125,11 +125,14 @@ void LoadLevelState::FindAllSavers() {
     }
 }
 
-void LoadLevelState::InformProgressReaders() {
-    Data::PlayerProgress* progress = _saveLoadService.Progress();
+void LoadLevelState::InformProgressReaders() { InformProgressReaders(_gameFactory, _saveLoadService); }
+
+void LoadLevelState::InformProgressReaders(Factory::IGameFactory& gameFactory,
+                                           Services::ISaveLoadService& saveLoadService) {
+    Data::PlayerProgress* progress = saveLoadService.Progress();
     if (!progress)
         return;
-    for (Services::ISavedProgress* saver : _gameFactory.ProgressSavers())
+    for (Services::ISavedProgress* saver : gameFactory.ProgressSavers())
         saver->LoadProgress(*progress);
 }
 

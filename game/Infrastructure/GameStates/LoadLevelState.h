@@ -40,6 +40,9 @@ public:
     void Enter(std::string payload) override;
     void Exit() override;
 
+    /// Hands the current record to every saving participant, in list order.
+    static void InformProgressReaders(Factory::IGameFactory& gameFactory, Services::ISaveLoadService& saveLoadService);
+
 protected:
     virtual void OnLoaded();
     virtual void InitGameWorld();

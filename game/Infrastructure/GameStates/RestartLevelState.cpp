@@ -1,11 +1,10 @@
 #include "Infrastructure/GameStates/RestartLevelState.h"
 
-#include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/GameStates/GameLoopState.h"
+#include "Infrastructure/GameStates/LoadLevelState.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
-#include "Infrastructure/Services/ISavedProgress.h"
 
 namespace Infrastructure::GameStates {
 
@@ -14,9 +13,7 @@ RestartLevelState::RestartLevelState(GameStateMachine& gameStateMachine, const s
     : _gameStateMachine(gameStateMachine), _gameFactory(gameFactory), _saveLoadService(saveLoadService) {}
 
 void RestartLevelState::Enter() {
-    if (Data::PlayerProgress* progress = _saveLoadService.Progress())
-        for (Services::ISavedProgress* saver : _gameFactory.ProgressSavers())
-            saver->LoadProgress(*progress);
+    LoadLevelState::InformProgressReaders(_gameFactory, _saveLoadService);
     _gameStateMachine.Enter<GameLoopState>();
 }
 
