@@ -7,7 +7,9 @@ GAME := $(RELEASE_DIR)/app/quietrooms
 FORMAT_DIRS := $(wildcard engine game app tests bench tools)
 
 BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_BUILD_TESTS=ON -DQR_BUILD_BENCH=ON
-RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF
+# The player's build must not fail on a warning the optimiser invents (GCC 12 reports false
+# overlaps in std::string copies at -O3); the test build keeps warnings as errors.
+RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF -DQR_WARNINGS_AS_ERRORS=OFF
 
 # $(call cmake_build,DIR,OPTIONS): configure and build in DIR. Ninja is chosen only for a new build folder,
 # since CMake refuses to switch the generator of an existing one.
