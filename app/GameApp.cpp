@@ -6,6 +6,7 @@
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
+#include "core/Time.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
@@ -21,7 +22,6 @@
 #include "render/Camera.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
-#include "core/Time.h"
 
 #include <fmt/format.h>
 
@@ -164,12 +164,13 @@ void GameApp::Play(Engine::World& world) {
         });
     }
     for (const auto& [seconds, file] : _demoPictures)
-        world.AddStageHook(Engine::FrameStage::Input, [&renderer, seconds = seconds, file = file, taken = false]() mutable {
-            if (!taken && Engine::Time::unscaledTime() >= seconds) {
-                renderer->RequestScreenshot(file);
-                taken = true;
-            }
-        });
+        world.AddStageHook(Engine::FrameStage::Input,
+                           [&renderer, seconds = seconds, file = file, taken = false]() mutable {
+                               if (!taken && Engine::Time::unscaledTime() >= seconds) {
+                                   renderer->RequestScreenshot(file);
+                                   taken = true;
+                               }
+                           });
     Engine::WindowBackend backend(*window);
     RunLoop(world, backend);
 }
@@ -196,8 +197,8 @@ void GameApp::PrepareOffscreenDemo(Engine::World&) {
     }
     for (const auto& [seconds, name] : DEMO_SCREENSHOTS)
         _demoPictures.emplace_back(seconds, _dataDir / name);
-    std::cout << "No display found: playing the demo in an off-screen window; screenshots go to "
-              << _dataDir.string() << std::endl;
+    std::cout << "No display found: playing the demo in an off-screen window; screenshots go to " << _dataDir.string()
+              << std::endl;
 }
 
 void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend) {
@@ -207,8 +208,12 @@ void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend) {
     if (_script)
         loop.SetAutomation(std::make_unique<Engine::AutomationPlayer>(std::move(*_script), loop.inputEvents()));
     loop.Run();
-    if (_options.Stats)
-        std::cout << loop.StatsLine() << std::endl;
+    if (_options.Stats) {
+        std::cout << loop.StatsLine() << '\n';
+        for (const std::string& line : loop.SceneStatsLines())
+            std::cout << line << '\n';
+        std::cout << std::flush;
+    }
 }
 
 void GameApp::WriteQuitLine(Engine::World& world) {

@@ -57,15 +57,34 @@ std::uint64_t GameLoop::Run() {
         _backend.Present();
         ++_framesRun;
         if (_measureFrames)
-            _frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            RecordFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     _world.NotifyQuit();
     return _framesRun;
 }
 
+void GameLoop::RecordFrame(double milliseconds) {
+    _frameMilliseconds.push_back(milliseconds);
+    const std::string& scene = _world.activeScene().name();
+    auto found = std::find_if(_sceneFrames.begin(), _sceneFrames.end(),
+                              [&](const SceneFrames& frames) { return frames.scene == scene; });
+    if (found == _sceneFrames.end())
+        found = _sceneFrames.insert(_sceneFrames.end(), SceneFrames{scene, {}});
+    found->milliseconds.push_back(milliseconds);
+}
+
 std::string GameLoop::StatsLine() const {
     return fmt::format("frame_ms median={:.3f} p99={:.3f} frames={}", NearestRank(_frameMilliseconds, 0.5),
                        NearestRank(_frameMilliseconds, 0.99), _frameMilliseconds.size());
+}
+
+std::vector<std::string> GameLoop::SceneStatsLines() const {
+    std::vector<std::string> lines;
+    for (const SceneFrames& frames : _sceneFrames)
+        lines.push_back(fmt::format("frame_ms scene={} median={:.3f} p99={:.3f} frames={}", frames.scene,
+                                    NearestRank(frames.milliseconds, 0.5), NearestRank(frames.milliseconds, 0.99),
+                                    frames.milliseconds.size()));
+    return lines;
 }
 
 } // namespace Engine

@@ -40,10 +40,14 @@ public:
 
     /// "frame_ms median=<ms> p99=<ms> frames=<n>" over the measured frames.
     std::string StatsLine() const;
+    /// One "frame_ms scene=<name> median=<ms> p99=<ms> frames=<n>" line per scene that was active while frames
+    /// were measured, in the order the scenes first ran (a level's figure without the menu's).
+    std::vector<std::string> SceneStatsLines() const;
 
 private:
     bool ShouldStop() const;
     void TakeInput();
+    void RecordFrame(double milliseconds);
 
     World& _world;
     PlatformBackend& _backend;
@@ -53,6 +57,11 @@ private:
     std::uint64_t _framesRun = 0;
     bool _measureFrames = false;
     std::vector<double> _frameMilliseconds;
+    struct SceneFrames {
+        std::string scene;
+        std::vector<double> milliseconds;
+    };
+    std::vector<SceneFrames> _sceneFrames;
 };
 
 } // namespace Engine

@@ -22,14 +22,14 @@ public:
     /// Copies (and averages, when multisampled) the colour into a single-sample target of the same size.
     void ResolveInto(const RenderTarget& single) const;
     void BindColor(int unit) const;
+    /// Frees the buffers (kept empty until the next Ensure).
+    void Release();
 
     const glm::ivec2& size() const { return _size; }
     /// Samples per pixel in effect (1 for a single-sample target).
     int samples() const { return _samples; }
 
 private:
-    void Release();
-
     glm::ivec2 _size{0};
     int _samples = 0;
     bool _withDepth = false;

@@ -78,14 +78,25 @@ void Renderer::Render() {
     const int samples = QualitySettings::antiAliasing();
     const glm::ivec2 sceneSize =
         glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
-    _scene->Ensure(sceneSize, samples, true);
-    const bool multisampled = _scene->samples() > 1;
-    if (multisampled)
-        _resolved->Ensure(sceneSize, 0, false);
+    // A full-size picture without smoothing goes straight into the window: a pass over every pixel saved.
+    const bool direct = _window.drawsDirectly() && sceneSize == size && samples <= 1;
+    if (direct) {
+        _scene->Release();
+        _resolved->Release();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+    } else {
+        _scene->Ensure(sceneSize, samples, true);
+        if (_scene->samples() > 1)
+            _resolved->Ensure(sceneSize, 0, false);
+        _scene->Bind();
+    }
 
     Camera* camera = activeCamera();
     const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    _scene->Bind();
+    // The world is lit in linear light; the buffer encodes it for display as it is written and blended.
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
@@ -95,9 +106,13 @@ void Renderer::Render() {
         _stats.meshesCulled = drawn.meshesCulled;
         _stats.spritesDrawn = drawn.spritesDrawn;
     }
-    if (multisampled)
-        _scene->ResolveInto(*_resolved);
-    _presentPass->Draw(multisampled ? *_resolved : *_scene, size);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    if (!direct) {
+        const bool multisampled = _scene->samples() > 1;
+        if (multisampled)
+            _scene->ResolveInto(*_resolved);
+        _presentPass->Draw(multisampled ? *_resolved : *_scene, size);
+    }
     _stats.interfaceElements = _interfacePass->Draw(size, *_textures);
     CheckGraphicsErrors();
 }

@@ -1,5 +1,6 @@
 #include "render/ScenePass.h"
 
+#include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
@@ -17,6 +18,7 @@
 #include "render/TextureCache.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -68,7 +70,6 @@ vec3 ApplyFog(vec3 color, vec3 worldPosition) {
 )";
 
 constexpr const char* LIT_FRAGMENT_SHADER = R"(
-const int MAX_LIGHTS = 8;
 const float DISSOLVE_CELLS_PER_METRE = 4.0;
 const float SPECULAR_STRENGTH = 0.15;
 const float SHININESS = 24.0;
@@ -81,11 +82,10 @@ uniform vec3 uEmission;
 uniform float uDissolve;
 uniform sampler2D uPicture;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPositionRange[MAX_LIGHTS];
-uniform vec4 uLightColor[MAX_LIGHTS];  // colour × intensity; w is 1 for a spot light
-uniform vec4 uLightSpot[MAX_LIGHTS];   // direction; w is the cosine of the cone's outer half-angle
-uniform float uLightSpotInner[MAX_LIGHTS];
+uniform vec4 uLightPositionRange[LIGHT_ARRAY_SIZE];
+uniform vec4 uLightColor[LIGHT_ARRAY_SIZE];  // colour × intensity; w is 1 for a spot light
+uniform vec4 uLightSpot[LIGHT_ARRAY_SIZE];   // direction; w is the cosine of the cone's outer half-angle
+uniform float uLightSpotInner[LIGHT_ARRAY_SIZE];
 out vec4 fragColor;
 
 uvec3 Hash(uvec3 v) {
@@ -113,14 +113,16 @@ float ValueNoise(vec3 p) {
 }
 
 void main() {
-    if (uDissolve > 0.0 && (uDissolve >= 1.0 || ValueNoise(vNoisePosition * DISSOLVE_CELLS_PER_METRE) < uDissolve))
+#if DISSOLVING
+    if (uDissolve >= 1.0 || ValueNoise(vNoisePosition * DISSOLVE_CELLS_PER_METRE) < uDissolve)
         discard;
+#endif
     vec4 albedo = uColor * texture(uPicture, vUv);
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 toLight = uLightPositionRange[i].xyz - vWorldPosition;
         float distance = length(toLight);
         vec3 direction = toLight / max(distance, 1e-4);
@@ -165,8 +167,10 @@ glm::vec3 Rgb(const glm::vec4& color) {
 struct ScenePass::Program {
     std::unique_ptr<ShaderProgram> shader;
     int model, normalMatrix, viewProjection, noiseScale, color, emission, dissolve, picture;
-    int ambient, lightCount, lightPositionRange, lightColor, lightSpot, lightSpotInner;
+    int ambient, lightPositionRange, lightColor, lightSpot, lightSpotInner;
     int cameraPosition, fogMode, fogColor, fogParams;
+    /// The frame whose camera, fog and ambient light the program was last given.
+    std::uint64_t frameSet = 0;
 
     explicit Program(std::unique_ptr<ShaderProgram> built) : shader(std::move(built)) {
         const auto at = [this](const char* name) { return shader->Location(name); };
@@ -179,7 +183,6 @@ struct ScenePass::Program {
         dissolve = at("uDissolve");
         picture = at("uPicture");
         ambient = at("uAmbient");
-        lightCount = at("uLightCount");
         lightPositionRange = at("uLightPositionRange");
         lightColor = at("uLightColor");
         lightSpot = at("uLightSpot");
@@ -219,22 +222,46 @@ struct ScenePass::Drawable {
     float distance;
 };
 
-std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    const std::string header = "#version 330 core\n";
-    auto lit =
-        ShaderProgram::Build("lit surface", LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
-    if (!lit)
-        return nullptr;
-    auto sprite =
-        ShaderProgram::Build("sprite", LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + SPRITE_FRAGMENT_SHADER, error);
-    if (!sprite)
-        return nullptr;
-    return std::unique_ptr<ScenePass>(
-        new ScenePass(std::make_unique<Program>(std::move(lit)), std::make_unique<Program>(std::move(sprite))));
+std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, bool dissolving, std::string& error) {
+    // The light count is fixed in each program: the software rasteriser runs a loop of known length several times
+    // faster than one bounded by a uniform, and a program that never discards keeps the early depth test.
+    const std::string header = fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n"
+                                           "#define DISSOLVING {}\n",
+                                           lights, std::max(lights, 1), dissolving ? 1 : 0);
+    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{})", lights, dissolving ? ", dissolving" : ""),
+                                    LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
+    return lit ? std::make_unique<Program>(std::move(lit)) : nullptr;
 }
 
-ScenePass::ScenePass(std::unique_ptr<Program> lit, std::unique_ptr<Program> sprite)
-    : _lit(std::move(lit)), _sprite(std::move(sprite)) {}
+std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
+    auto unlit = BuildLit(0, false, error);
+    if (!unlit)
+        return nullptr;
+    auto sprite =
+        ShaderProgram::Build("sprite", LIT_VERTEX_SHADER,
+                             "#version 330 core\n" + std::string(FOG_FUNCTIONS) + SPRITE_FRAGMENT_SHADER, error);
+    if (!sprite)
+        return nullptr;
+    return std::unique_ptr<ScenePass>(new ScenePass(std::move(unlit), std::make_unique<Program>(std::move(sprite))));
+}
+
+ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite) : _sprite(std::move(sprite)) {
+    _lit[0][0] = std::move(unlit);
+}
+
+ScenePass::Program* ScenePass::LitProgram(int lights, bool dissolving) {
+    std::unique_ptr<Program>& slot = _lit[dissolving ? 1 : 0][static_cast<std::size_t>(lights)];
+    if (!slot && !_failedLit[dissolving ? 1 : 0][static_cast<std::size_t>(lights)]) {
+        std::string error;
+        slot = BuildLit(lights, dissolving, error);
+        if (!slot) {
+            // Once: the same fault would otherwise fill the log every frame.
+            _failedLit[dissolving ? 1 : 0][static_cast<std::size_t>(lights)] = true;
+            Debug::LogError(error);
+        }
+    }
+    return slot.get();
+}
 
 ScenePass::~ScenePass() = default;
 
@@ -245,9 +272,14 @@ const GpuMesh& ScenePass::Upload(const Mesh& mesh) {
     return *uploaded;
 }
 
-void ScenePass::SetFrameUniforms(const Program& program, const glm::mat4& viewProjection,
-                                 const glm::vec3& cameraPosition, const Environment& environment) const {
+void ScenePass::SetFrameUniforms(Program& program, const FrameView& view) const {
     program.shader->Use();
+    if (program.frameSet == view.frame)
+        return;
+    program.frameSet = view.frame;
+    const glm::mat4& viewProjection = view.viewProjection;
+    const glm::vec3& cameraPosition = view.cameraPosition;
+    const Environment& environment = *view.environment;
     ShaderProgram::Set(program.viewProjection, viewProjection);
     ShaderProgram::Set(program.cameraPosition, cameraPosition);
     ShaderProgram::Set(program.ambient, environment.ambient);
@@ -274,17 +306,17 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLigh
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    SetFrameUniforms(*_lit, viewProjection, cameraPosition, environment);
+    const FrameView view{++_frame, viewProjection, cameraPosition, &environment};
     for (const Drawable& drawable : opaque)
-        DrawMesh(drawable, lights, maxLights, textures);
+        DrawMesh(drawable, view, lights, maxLights, textures);
     // See-through surfaces blend over what is behind them and hide nothing.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Drawable& drawable : seeThrough)
-        DrawMesh(drawable, lights, maxLights, textures);
+        DrawMesh(drawable, view, lights, maxLights, textures);
 
-    SetFrameUniforms(*_sprite, viewProjection, cameraPosition, environment);
+    SetFrameUniforms(*_sprite, view);
     stats.spritesDrawn = DrawSprites(camera, world.FindObjectsOfType<SpriteRenderer>(), textures);
 
     glDepthMask(GL_TRUE);
@@ -330,24 +362,31 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
     stats.meshesDrawn = static_cast<int>(opaque.size() + seeThrough.size());
 }
 
-void ScenePass::DrawMesh(const Drawable& drawable, const std::vector<const Light*>& lights, int maxLights,
-                         TextureCache& textures) {
+void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
+                         int maxLights, TextureCache& textures) {
     static const Material plain;
     const Material& material = drawable.material ? *drawable.material : plain;
+    const float dissolve = material.GetFloat(Material::DISSOLVE_PARAMETER);
+    const std::vector<const Light*> chosen =
+        LightSelector::Select(lights, drawable.center, drawable.radius, std::clamp(maxLights, 0, MAX_LIGHTS));
+    Program* program = LitProgram(static_cast<int>(chosen.size()), dissolve > 0.0f);
+    if (!program)
+        return;
+    SetFrameUniforms(*program, view);
     // Clockwise fronts, as the world winds them; a mirrored object (negative scale) turns them around.
     glFrontFace(glm::determinant(glm::mat3(drawable.model)) < 0.0f ? GL_CCW : GL_CW);
-    ShaderProgram::Set(_lit->model, drawable.model);
-    ShaderProgram::Set(_lit->normalMatrix, glm::transpose(glm::inverse(glm::mat3(drawable.model))));
-    ShaderProgram::Set(_lit->noiseScale, drawable.scale);
-    ShaderProgram::Set(_lit->color, material.color());
-    ShaderProgram::Set(_lit->emission, Rgb(material.emission()));
-    ShaderProgram::Set(_lit->dissolve, material.GetFloat(Material::DISSOLVE_PARAMETER));
-    SetLights(LightSelector::Select(lights, drawable.center, drawable.radius, std::clamp(maxLights, 0, MAX_LIGHTS)));
+    ShaderProgram::Set(program->model, drawable.model);
+    ShaderProgram::Set(program->normalMatrix, glm::transpose(glm::inverse(glm::mat3(drawable.model))));
+    ShaderProgram::Set(program->noiseScale, drawable.scale);
+    ShaderProgram::Set(program->color, material.color());
+    ShaderProgram::Set(program->emission, Rgb(material.emission()));
+    ShaderProgram::Set(program->dissolve, dissolve);
+    SetLights(*program, chosen);
     textures.Get(material.texture()).Bind(0);
     Upload(*drawable.mesh).Draw();
 }
 
-void ScenePass::SetLights(const std::vector<const Light*>& lights) const {
+void ScenePass::SetLights(const Program& program, const std::vector<const Light*>& lights) const {
     std::array<glm::vec4, MAX_LIGHTS> positionRange{};
     std::array<glm::vec4, MAX_LIGHTS> color{};
     std::array<glm::vec4, MAX_LIGHTS> spot{};
@@ -364,11 +403,12 @@ void ScenePass::SetLights(const std::vector<const Light*>& lights) const {
         // The soft edge needs the inner cone inside the outer one.
         spotInner[i] = std::max(inner, outer + 1e-4f);
     }
-    ShaderProgram::Set(_lit->lightCount, count);
-    ShaderProgram::SetArray(_lit->lightPositionRange, positionRange.data(), count);
-    ShaderProgram::SetArray(_lit->lightColor, color.data(), count);
-    ShaderProgram::SetArray(_lit->lightSpot, spot.data(), count);
-    ShaderProgram::SetArray(_lit->lightSpotInner, spotInner.data(), count);
+    if (count == 0)
+        return;
+    ShaderProgram::SetArray(program.lightPositionRange, positionRange.data(), count);
+    ShaderProgram::SetArray(program.lightColor, color.data(), count);
+    ShaderProgram::SetArray(program.lightSpot, spot.data(), count);
+    ShaderProgram::SetArray(program.lightSpotInner, spotInner.data(), count);
 }
 
 int ScenePass::DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures) {

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,21 +48,32 @@ private:
     struct Program;
     struct Environment;
     struct Drawable;
+    struct FrameView {
+        std::uint64_t frame;
+        glm::mat4 viewProjection;
+        glm::vec3 cameraPosition;
+        const Environment* environment;
+    };
 
-    ScenePass(std::unique_ptr<Program> lit, std::unique_ptr<Program> sprite);
+    ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite);
+    static std::unique_ptr<Program> BuildLit(int lights, bool dissolving, std::string& error);
+    /// Built on first use; null (logged once) when it does not build.
+    Program* LitProgram(int lights, bool dissolving);
     static std::vector<const Light*> ActiveLights(World& world);
     static void Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
                        std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats);
     const GpuMesh& Upload(const Mesh& mesh);
-    void SetFrameUniforms(const Program& program, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
-                          const Environment& environment) const;
-    void DrawMesh(const Drawable& drawable, const std::vector<const Light*>& lights, int maxLights,
-                  TextureCache& textures);
-    void SetLights(const std::vector<const Light*>& lights) const;
+    void SetFrameUniforms(Program& program, const FrameView& view) const;
+    void DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
+                  int maxLights, TextureCache& textures);
+    void SetLights(const Program& program, const std::vector<const Light*>& lights) const;
     int DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures);
 
-    std::unique_ptr<Program> _lit;
+    /// By dissolving (0 or 1), then by light count.
+    std::array<std::array<std::unique_ptr<Program>, MAX_LIGHTS + 1>, 2> _lit;
+    std::array<std::array<bool, MAX_LIGHTS + 1>, 2> _failedLit{};
     std::unique_ptr<Program> _sprite;
+    std::uint64_t _frame = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;
 };
 

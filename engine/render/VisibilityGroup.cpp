@@ -34,7 +34,9 @@ VisibilityGroup::VisibilityGroup() : _world(&World::Current()) {
     _hook = _world->AddStageHook(FrameStage::Visibility, [this] { Evaluate(); });
 }
 
-VisibilityGroup::~VisibilityGroup() { Dispose(); }
+VisibilityGroup::~VisibilityGroup() {
+    Dispose();
+}
 
 void VisibilityGroup::Dispose() {
     if (!_world)

@@ -35,9 +35,24 @@ void AskForCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The world is drawn into buffers of the renderer's own; the window only receives the finished picture.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // With a depth buffer and sRGB encoding the world can be drawn straight into the window when the picture
+    // needs no scaling or smoothing; otherwise the renderer's own buffers are used.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
+}
+
+bool DefaultFramebufferIsSrgb() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                          &encoding);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    // A failed query leaves an error behind that must not be reported as the first frame's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return encoding == GL_SRGB && depthBits >= 16;
 }
 
 } // namespace
@@ -70,6 +85,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);
     if (!window) {
+        // Some systems offer no sRGB or depth buffer in a window; the renderer's own buffers do without them.
+        SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+    }
+    if (!window) {
         error = fmt::format("the window could not be opened: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -87,16 +109,19 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     }
     std::unique_ptr<Window> created(new Window(window, context, settings));
     created->SetVsync(settings.vsync);
-    Debug::Log(fmt::format("Window {}×{} ({}) with {} on {}", created->_size.x, created->_size.y,
+    Debug::Log(fmt::format("Window {}×{} ({}) with {} on {}{}", created->_size.x, created->_size.y,
                            SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                           reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                           created->_drawsDirectly ? "" : "; pictures pass through a buffer of their own"));
     return created;
 }
 
 Window::Window(SDL_Window* window, void* context, const WindowSettings& settings)
     : _window(window), _context(context), _mode(settings.mode) {
-    // Colours are turned into display values by the renderer's own shaders, exactly once.
+    // Colours are turned into display values exactly once: by the hardware for a picture drawn straight into the
+    // window, by the renderer's shaders otherwise. Off until a pass asks for it.
     glDisable(GL_FRAMEBUFFER_SRGB);
+    _drawsDirectly = DefaultFramebufferIsSrgb();
     RefreshSize();
 }
 

@@ -35,6 +35,10 @@ public:
     /// The vsync actually in effect (Adaptive may have fallen back to On).
     VsyncMode vsync() const { return _vsync; }
 
+    /// Whether the window's own buffer has a depth buffer and encodes linear colours for display, so a picture at
+    /// window size can be drawn straight into it.
+    bool drawsDirectly() const { return _drawsDirectly; }
+
     /// Windowed size in pixels; the new size is reported through `resized`.
     void SetSize(int width, int height);
     /// False, having logged why, when the system refuses the mode.
@@ -71,6 +75,7 @@ private:
     glm::ivec2 _size{0};
     WindowMode _mode = WindowMode::Windowed;
     VsyncMode _vsync = VsyncMode::On;
+    bool _drawsDirectly = false;
 };
 
 } // namespace Engine

@@ -105,4 +105,38 @@ TEST_F(GameLoopTest, StatsLineCountsTheMeasuredFrames) {
         << loop.StatsLine();
 }
 
+/// Asks for another scene once the given frame has run.
+class SceneSwitcher : public Behaviour {
+public:
+    std::uint64_t onFrame = 0;
+    std::string scene;
+
+    void Update() override {
+        if (Time::frameCount() == onFrame)
+            World::Current().LoadSceneAsync(scene);
+    }
+};
+
+TEST_F(GameLoopTest, SceneStatsSplitTheFramesByTheActiveScene) {
+    world.SetSceneBuilder([](Scene&) { return true; });
+    ASSERT_TRUE(world.LoadSceneNow("Menu"));
+    SceneSwitcher& switcher = GameObject::Create("Switcher").AddComponent<SceneSwitcher>();
+    switcher.onFrame = 3;
+    switcher.scene = "Level";
+    loop.SetMeasureFrames(true);
+    loop.SetFrameLimit(10);
+    loop.Run();
+
+    const std::vector<std::string> lines = loop.SceneStatsLines();
+    ASSERT_EQ(lines.size(), 2u);
+    std::smatch menu, level;
+    const std::regex line(R"(frame_ms scene=(\w+) median=\d+\.\d{3} p99=\d+\.\d{3} frames=(\d+))");
+    ASSERT_TRUE(std::regex_match(lines[0], menu, line)) << lines[0];
+    ASSERT_TRUE(std::regex_match(lines[1], level, line)) << lines[1];
+    EXPECT_EQ(menu[1], "Menu");
+    EXPECT_EQ(level[1], "Level");
+    EXPECT_GE(std::stoi(menu[2]), 3);
+    EXPECT_EQ(std::stoi(menu[2]) + std::stoi(level[2]), 10);
+}
+
 } // namespace
