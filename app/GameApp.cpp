@@ -205,6 +205,7 @@ void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend) {
     Engine::GameLoop loop(world, backend);
     loop.SetFrameLimit(_options.Frames);
     loop.SetMeasureFrames(_options.Stats);
+    loop.SetStartedAt(_startedAt);
     if (_script)
         loop.SetAutomation(std::make_unique<Engine::AutomationPlayer>(std::move(*_script), loop.inputEvents()));
     loop.Run();

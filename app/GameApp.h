@@ -5,6 +5,7 @@
 #include "platform/AutomationScript.h"
 #include "render/WindowSettings.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ private:
     bool Fail(std::string reason);
 
     Engine::LaunchOptions _options;
+    std::chrono::steady_clock::time_point _startedAt = std::chrono::steady_clock::now();
     std::filesystem::path _dataDir;
     std::filesystem::path _assetsDir;
     std::unique_ptr<Engine::AutomationScript> _script;

@@ -56,20 +56,23 @@ std::uint64_t GameLoop::Run() {
         _world.Tick(_backend.FrameSeconds());
         _backend.Present();
         ++_framesRun;
-        if (_measureFrames)
-            RecordFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (_measureFrames) {
+            const Clock::time_point end = Clock::now();
+            RecordFrame(std::chrono::duration<double, std::milli>(end - start).count(), end);
+        }
     }
     _world.NotifyQuit();
     return _framesRun;
 }
 
-void GameLoop::RecordFrame(double milliseconds) {
+void GameLoop::RecordFrame(double milliseconds, std::chrono::steady_clock::time_point end) {
     _frameMilliseconds.push_back(milliseconds);
     const std::string& scene = _world.activeScene().name();
     auto found = std::find_if(_sceneFrames.begin(), _sceneFrames.end(),
                               [&](const SceneFrames& frames) { return frames.scene == scene; });
     if (found == _sceneFrames.end())
-        found = _sceneFrames.insert(_sceneFrames.end(), SceneFrames{scene, {}});
+        found = _sceneFrames.insert(_sceneFrames.end(),
+                                    SceneFrames{scene, {}, std::chrono::duration<double>(end - _startedAt).count()});
     found->milliseconds.push_back(milliseconds);
 }
 
@@ -81,9 +84,10 @@ std::string GameLoop::StatsLine() const {
 std::vector<std::string> GameLoop::SceneStatsLines() const {
     std::vector<std::string> lines;
     for (const SceneFrames& frames : _sceneFrames)
-        lines.push_back(fmt::format("frame_ms scene={} median={:.3f} p99={:.3f} frames={}", frames.scene,
-                                    NearestRank(frames.milliseconds, 0.5), NearestRank(frames.milliseconds, 0.99),
-                                    frames.milliseconds.size()));
+        lines.push_back(fmt::format("frame_ms scene={} median={:.3f} p99={:.3f} frames={} first_shown_s={:.3f}",
+                                    frames.scene, NearestRank(frames.milliseconds, 0.5),
+                                    NearestRank(frames.milliseconds, 0.99), frames.milliseconds.size(),
+                                    frames.firstShownSeconds));
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/InputEventQueue.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     void SetAutomation(std::unique_ptr<AutomationPlayer> player);
     /// Measure the real time of each frame for StatsLine.
     void SetMeasureFrames(bool measure) { _measureFrames = measure; }
+    /// When the program started, for the scene lines' first_shown_s (default: when the loop was made).
+    void SetStartedAt(std::chrono::steady_clock::time_point started) { _startedAt = started; }
 
     /// The raw device events for the current frame (replaced as each frame begins).
     InputEventQueue& inputEvents() { return _inputEvents; }
@@ -40,14 +43,15 @@ public:
 
     /// "frame_ms median=<ms> p99=<ms> frames=<n>" over the measured frames.
     std::string StatsLine() const;
-    /// One "frame_ms scene=<name> median=<ms> p99=<ms> frames=<n>" line per scene that was active while frames
-    /// were measured, in the order the scenes first ran (a level's figure without the menu's).
+    /// One "frame_ms scene=<name> median=<ms> p99=<ms> frames=<n> first_shown_s=<s>" line per scene that was active
+    /// while frames were measured, in the order the scenes first ran (a level's figure without the menu's);
+    /// first_shown_s is the time from the start to the end of the scene's first frame on screen.
     std::vector<std::string> SceneStatsLines() const;
 
 private:
     bool ShouldStop() const;
     void TakeInput();
-    void RecordFrame(double milliseconds);
+    void RecordFrame(double milliseconds, std::chrono::steady_clock::time_point end);
 
     World& _world;
     PlatformBackend& _backend;
@@ -56,10 +60,12 @@ private:
     InputEventQueue _inputEvents;
     std::uint64_t _framesRun = 0;
     bool _measureFrames = false;
+    std::chrono::steady_clock::time_point _startedAt = std::chrono::steady_clock::now();
     std::vector<double> _frameMilliseconds;
     struct SceneFrames {
         std::string scene;
         std::vector<double> milliseconds;
+        double firstShownSeconds;
     };
     std::vector<SceneFrames> _sceneFrames;
 };

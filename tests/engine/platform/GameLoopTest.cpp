@@ -130,13 +130,15 @@ TEST_F(GameLoopTest, SceneStatsSplitTheFramesByTheActiveScene) {
     const std::vector<std::string> lines = loop.SceneStatsLines();
     ASSERT_EQ(lines.size(), 2u);
     std::smatch menu, level;
-    const std::regex line(R"(frame_ms scene=(\w+) median=\d+\.\d{3} p99=\d+\.\d{3} frames=(\d+))");
+    const std::regex line(
+        R"(frame_ms scene=(\w+) median=\d+\.\d{3} p99=\d+\.\d{3} frames=(\d+) first_shown_s=(\d+\.\d{3}))");
     ASSERT_TRUE(std::regex_match(lines[0], menu, line)) << lines[0];
     ASSERT_TRUE(std::regex_match(lines[1], level, line)) << lines[1];
     EXPECT_EQ(menu[1], "Menu");
     EXPECT_EQ(level[1], "Level");
     EXPECT_GE(std::stoi(menu[2]), 3);
     EXPECT_EQ(std::stoi(menu[2]) + std::stoi(level[2]), 10);
+    EXPECT_LE(std::stod(menu[3]), std::stod(level[3]));
 }
 
 } // namespace
