@@ -36,6 +36,8 @@
 
 namespace {
 
+constexpr const char* GAMEPAD_MAPPINGS = "input/gamecontrollerdb.txt";
+
 constexpr const char* PROGRAM_NAME = "quietrooms";
 constexpr const char* LOGS_FOLDER = "logs";
 constexpr const char* PLAYER_TAG = "Player";
@@ -172,6 +174,9 @@ void GameApp::Play(Engine::World& world) {
                                }
                            });
     Engine::WindowBackend backend(*window);
+    // The game's own mappings, then any a player adds in the data folder (theirs win).
+    Engine::WindowBackend::LoadGamepadMappings(Engine::AssetDatabase::FullPath(GAMEPAD_MAPPINGS));
+    Engine::WindowBackend::LoadGamepadMappings(_dataDir / std::filesystem::path(GAMEPAD_MAPPINGS).filename());
     RunLoop(world, backend);
 }
 

@@ -9,6 +9,7 @@
 #include "input/OnScreenControl.h"
 #include "input/OnScreenStick.h"
 #include "input/PlayerInput.h"
+#include "input/PointerRelease.h"
 #include "input/TouchZone.h"
 
 #include <typeindex>
@@ -36,6 +37,7 @@ void RegisterInputTypes(TypeRegistry& registry) {
     registry.Register<OnScreenButton>("OnScreenButton");
     registry.Register<OnScreenStick>("OnScreenStick");
     registry.Register<TouchZone>("TouchZone");
+    registry.Register<PointerRelease>("PointerRelease");
     AssetDatabase::RegisterLoader(std::type_index(typeid(InputActionAsset)), &LoadActionAsset);
 }
 

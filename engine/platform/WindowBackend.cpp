@@ -2,10 +2,12 @@
 
 #include "core/Debug.h"
 #include "core/World.h"
+#include "input/Cursor.h"
 #include "platform/InputForwarder.h"
 #include "render/Window.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <string>
 #include <vector>
@@ -72,7 +74,41 @@ struct WindowBackend::Gamepads {
         for (SDL_GameController* controller : open)
             SDL_GameControllerClose(controller);
     }
+
+    void Close(SDL_JoystickID instance) {
+        std::erase_if(open, [instance](SDL_GameController* controller) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != instance)
+                return false;
+            SDL_GameControllerClose(controller);
+            return true;
+        });
+    }
 };
+
+int WindowBackend::LoadGamepadMappings(const std::filesystem::path& file) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
+        return 0;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0) {
+        Debug::LogError(fmt::format("Gamepad mappings in {} cannot be read: {}", file.string(), SDL_GetError()));
+        return 0;
+    }
+    Debug::Log(fmt::format("{} gamepad mapping(s) from {}", added, file.string()));
+    return added;
+}
+
+void WindowBackend::ApplyPointerLock() {
+    const bool hold = Cursor::ShouldHoldPointer(_window.hasFocus());
+    if (hold == _holdingPointer)
+        return;
+    _holdingPointer = hold;
+    if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) != 0 && !_reportedPointerLock) {
+        // Some systems (SDL's off-screen driver) cannot hold the pointer; the game plays on with a free one.
+        _reportedPointerLock = true;
+        Debug::Log(fmt::format("The pointer cannot be held here: {}", SDL_GetError()));
+    }
+}
 
 WindowBackend::WindowBackend(Window& window) : _window(window), _gamepads(std::make_unique<Gamepads>()) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -88,6 +124,7 @@ bool WindowBackend::PumpEvents() {
         InputForwarder::Forward(input);
         _interface.Forward(input);
     };
+    ApplyPointerLock();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         _window.HandleEvent(event);
@@ -96,8 +133,7 @@ bool WindowBackend::PumpEvents() {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 World::Current().SendApplicationFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
         case SDL_KEYDOWN:
@@ -130,7 +166,7 @@ bool WindowBackend::PumpEvents() {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            input.Type = event.type == SDL_FINGERDOWN   ? InputEventType::TouchBegan
+            input.Type = event.type == SDL_FINGERDOWN ? InputEventType::TouchBegan
                          : event.type == SDL_FINGERUP ? InputEventType::TouchEnded
                                                       : InputEventType::TouchMoved;
             input.TouchId = static_cast<int>(event.tfinger.fingerId);
@@ -141,6 +177,9 @@ bool WindowBackend::PumpEvents() {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
                 _gamepads->open.push_back(controller);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            _gamepads->Close(event.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:

@@ -162,6 +162,10 @@ void Window::SetVsync(VsyncMode vsync) {
     _vsync = inEffect == 0 ? VsyncMode::Off : inEffect < 0 ? VsyncMode::Adaptive : VsyncMode::On;
 }
 
+bool Window::hasFocus() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(_window);
 }

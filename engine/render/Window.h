@@ -32,6 +32,8 @@ public:
     /// The drawable area in pixels.
     glm::ivec2 size() const { return _size; }
     WindowMode mode() const { return _mode; }
+    /// Whether the window receives the keyboard and the pointer.
+    bool hasFocus() const;
     /// The vsync actually in effect (Adaptive may have fallen back to On).
     VsyncMode vsync() const { return _vsync; }
 

@@ -1,5 +1,7 @@
 #include "Player/PlayerInputState.h"
 
+#include "input/Cursor.h"
+
 namespace Player {
 
 void PlayerInputState::OnMove(Engine::InputValue value) {
@@ -43,12 +45,21 @@ void PlayerInputState::SitOrStandInput(bool newSitOrStandState) {
     sitOrStand = newSitOrStandState;
 }
 
+void PlayerInputState::OnEnable() {
+    SetCursorState(cursorLocked);
+}
+
+void PlayerInputState::OnDisable() {
+    SetCursorState(false);
+}
+
 void PlayerInputState::OnApplicationFocus(bool) {
     SetCursorState(cursorLocked);
 }
 
 void PlayerInputState::SetCursorState(bool newState) {
     _pointerLocked = newState;
+    Engine::Cursor::SetLockState(newState ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None);
 }
 
 void PlayerInputState::Describe(Engine::TypeBuilder<PlayerInputState>& type) {

@@ -35,6 +35,9 @@ public:
     void UseInput(bool newUseState);
     void SitOrStandInput(bool newSitOrStandState);
 
+    /// Playing locks the pointer as `cursorLocked` says; leaving (the menu, a restart) frees it.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnApplicationFocus(bool hasFocus) override;
     void SetCursorState(bool newState);
     /// The pointer lock last asked for.

@@ -1,9 +1,13 @@
 #include "RenderScene.h"
 
+#include "platform/WindowBackend.h"
 #include "support/LogCapture.h"
 #include "ui/Image.h"
 
+#include <SDL.h>
+
 #include <filesystem>
+#include <fstream>
 
 using namespace Engine;
 
@@ -103,4 +107,30 @@ TEST(Window, VsyncIsWhatWasAskedOrTheNearestTheSystemAllows) {
         const bool refused = log.HasWarning("swap interval cannot be changed");
         EXPECT_TRUE(window->vsync() == wanted || fellBack || refused);
     }
+}
+
+TEST(GamepadMappings, TheGamesFileAndAPlayersFileAreAddedAndAMissingOneIsNoError) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    LogCapture log;
+    // SDL may know the game's pads already: then they replace its own mapping and are not counted as new.
+    EXPECT_GE(WindowBackend::LoadGamepadMappings(std::filesystem::path(QR_ASSETS_DIR) / "input/gamecontrollerdb.txt"),
+              0);
+
+    const std::filesystem::path file = TemporaryFile("gamecontrollerdb.txt");
+    {
+        std::ofstream out(file);
+        out << "# a player's own pad\n"
+            << "03000000aaaa0000bbbb000001000000,Cellar Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,leftx:a0,lefty:a1,"
+               "platform:Linux,\n";
+    }
+    EXPECT_EQ(WindowBackend::LoadGamepadMappings(file), 1);
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000001000000"));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Cellar Test Pad"), std::string::npos);
+    SDL_free(mapping);
+
+    EXPECT_EQ(WindowBackend::LoadGamepadMappings(TemporaryFile("no-such-mappings.txt")), 0);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    std::filesystem::remove(file);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

@@ -1,11 +1,12 @@
-#include "core/Time.h"
-#include "input/InputSystem.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ComplexityService.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "LevelEvents/NextLevel.h"
 #include "Player/PlayerDie.h"
+#include "core/Time.h"
+#include "input/Cursor.h"
+#include "input/InputSystem.h"
 #include "support/LogCapture.h"
 #include "support/RealGame.h"
 
@@ -94,13 +95,30 @@ TEST_F(LevelFlow, ThePauseMenuLeavesThroughTheEmptySceneAndRestoresGameTime) {
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(LevelFlow, ThePointerIsHeldWhilePlayingAndFreeOnThePausePanelAndInTheMenu) {
+    using Engine::Cursor;
+    StartNewGame();
+    EXPECT_TRUE(Cursor::ShouldHoldPointer(true));
+    ASSERT_TRUE(Click("PauseButton"));
+    Ticks(1);
+    EXPECT_FALSE(Cursor::ShouldHoldPointer(true)) << "the pause panel's buttons need the pointer";
+    ASSERT_TRUE(Click("ResumeButton"));
+    Ticks(1);
+    EXPECT_TRUE(Cursor::ShouldHoldPointer(true));
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_TRUE(Click("PauseMainMenuButton"));
+    WaitForScene("Menu");
+    EXPECT_EQ(Cursor::lockState(), Engine::CursorLockMode::None);
+    EXPECT_FALSE(Cursor::ShouldHoldPointer(true));
+}
+
 TEST_F(LevelFlow, RestartAfterDeathReloadsTheStoredLevelWithANewPlayer) {
     StartNewGame();
     Engine::Ref<Engine::GameObject> first = Player();
     auto* die = first->GetComponent<Player::PlayerDie>();
     int restarts = 0;
     die->OnRestart.AddListener([&] { ++restarts; });
-    EXPECT_FALSE(Click("RestartButton"));  // the death screen is not up before a death
+    EXPECT_FALSE(Click("RestartButton")); // the death screen is not up before a death
     die->OnPlayerDie.Invoke();
     ASSERT_TRUE(Click("RestartButton"));
     WaitForScene("Room_1");
@@ -132,8 +150,8 @@ TEST_F(LevelFlow, AnUnreadableStoredRecordIsKeptAsideAndTheGameStartsFresh) {
     const nlohmann::json prefs = nlohmann::json::parse(file);
     bool keptAside = false;
     for (const auto& [key, value] : prefs.items())
-        keptAside = keptAside || (key.starts_with("Progress.unreadable-") &&
-                                  value == R"({"GameProgress":{"CurrentScene":5})");
+        keptAside =
+            keptAside || (key.starts_with("Progress.unreadable-") && value == R"({"GameProgress":{"CurrentScene":5})");
     EXPECT_TRUE(keptAside);
 }
 
@@ -141,12 +159,12 @@ TEST_F(LevelFlow, TheDifficultyChosenInTheMenuIsStoredByTheFirstSaveOfTheGame) {
     StartGame();
     WaitForScene("Menu");
     auto* complexity = ServiceLocator::Container().GetService<Infrastructure::Services::ComplexityService>();
-    ASSERT_TRUE(complexity->CurrentComplexityLevel);  // the menu's default preset
+    ASSERT_TRUE(complexity->CurrentComplexityLevel); // the menu's default preset
     ASSERT_TRUE(Click("HardButton"));
     const float hardWalk = complexity->CurrentComplexityLevel->WalkingSpeed;
     ASSERT_TRUE(Click("NewGameButton"));
     WaitForScene("Room_1");
-    EXPECT_EQ(StoredProgress()["GameProgress"]["Complexity"], nullptr);  // the reset stores no difficulty
+    EXPECT_EQ(StoredProgress()["GameProgress"]["Complexity"], nullptr); // the reset stores no difficulty
     EXPECT_FLOAT_EQ(complexity->CurrentComplexityLevel->WalkingSpeed, hardWalk);
     ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>()->SaveProgress();
     EXPECT_FLOAT_EQ(StoredProgress()["GameProgress"]["Complexity"]["WalkingSpeed"].get<float>(), hardWalk);

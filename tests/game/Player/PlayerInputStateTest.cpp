@@ -1,5 +1,7 @@
 #include "game/Player/PlayerWorld.h"
 
+#include "input/Cursor.h"
+
 #include <functional>
 
 using Engine::InputSystem;
@@ -75,4 +77,23 @@ TEST_F(PlayerInputStateTest, WithLookInputFromDevicesOffPointerAndStickLeaveLook
     InputSystem::QueuePointerDelta({40.0f, 0.0f});
     Tick();
     EXPECT_EQ(input->look, glm::vec2(2.0f, 0.0f)) << "taken again once switched back on";
+}
+
+TEST_F(PlayerInputStateTest, PlayingHoldsThePointerAndLeavingTheLevelFreesIt) {
+    using Engine::Cursor;
+    EXPECT_EQ(Cursor::lockState(), Engine::CursorLockMode::Locked);
+    EXPECT_TRUE(Cursor::ShouldHoldPointer(true));
+    EXPECT_FALSE(Cursor::ShouldHoldPointer(false)) << "a window without focus never holds the pointer";
+
+    // Focus changes apply the designer's choice, whatever the focus value.
+    input->cursorLocked = false;
+    world.SendApplicationFocus(true);
+    EXPECT_EQ(Cursor::lockState(), Engine::CursorLockMode::None);
+    input->cursorLocked = true;
+    world.SendApplicationFocus(false);
+    EXPECT_EQ(Cursor::lockState(), Engine::CursorLockMode::Locked);
+
+    world.Destroy(input->gameObject());
+    Tick();
+    EXPECT_EQ(Cursor::lockState(), Engine::CursorLockMode::None) << "the menu must get a free pointer";
 }
