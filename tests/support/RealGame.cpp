@@ -1,15 +1,16 @@
 #include "support/RealGame.h"
 
 #include "Curtain/CurtainLoader.h"
+#include "GameTypes.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "core/Time.h"
 #include "data/AssetDatabase.h"
 #include "data/PlayerPrefs.h"
 #include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
-#include "GameTypes.h"
-#include "Infrastructure/Services/ServiceLocator.h"
-#include "core/Time.h"
+#include "localization/LocalizationSettings.h"
 #include "ui/EventSystem.h"
 
 #include <fstream>
@@ -24,6 +25,10 @@ void RealGame::SetUp() {
     std::filesystem::create_directories(folder);
     Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     RegisterGameTypes(Engine::TypeRegistry::Instance());
+    // As in a new process: the first language, whatever an earlier test chose.
+    const auto& locales = Engine::LocalizationSettings::AvailableLocales();
+    if (!locales.empty())
+        Engine::LocalizationSettings::SetSelectedLocale(locales.front());
 }
 
 void RealGame::TearDown() {
