@@ -119,7 +119,10 @@ WindowBackend::~WindowBackend() = default;
 
 bool WindowBackend::PumpEvents() {
     const int height = _window.size().y;
-    auto screen = [height](float x, float y) { return glm::vec2(x, static_cast<float>(height) - y); };
+    // A held pointer stands at the centre of the view, under the crosshair, for the interface.
+    auto screen = [this, height](float x, float y) {
+        return _holdingPointer ? glm::vec2(_window.size()) * 0.5f : glm::vec2(x, static_cast<float>(height) - y);
+    };
     auto send = [this](const InputEvent& input) {
         InputForwarder::Forward(input);
         _interface.Forward(input);
