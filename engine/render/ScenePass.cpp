@@ -223,8 +223,8 @@ struct ScenePass::Drawable {
 };
 
 std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, bool dissolving, std::string& error) {
-    // The light count is fixed in each program: the software rasteriser runs a loop of known length several times
-    // faster than one bounded by a uniform, and a program that never discards keeps the early depth test.
+    // The light count is fixed in each program: the software rasteriser runs a loop of known length about twice as
+    // fast as one bounded by a uniform, and a program that never discards keeps the early depth test.
     const std::string header = fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n"
                                            "#define DISSOLVING {}\n",
                                            lights, std::max(lights, 1), dissolving ? 1 : 0);
@@ -250,15 +250,17 @@ ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sp
 }
 
 ScenePass::Program* ScenePass::LitProgram(int lights, bool dissolving) {
-    std::unique_ptr<Program>& slot = _lit[dissolving ? 1 : 0][static_cast<std::size_t>(lights)];
-    if (!slot && !_failedLit[dissolving ? 1 : 0][static_cast<std::size_t>(lights)]) {
-        std::string error;
-        slot = BuildLit(lights, dissolving, error);
-        if (!slot) {
-            // Once: the same fault would otherwise fill the log every frame.
-            _failedLit[dissolving ? 1 : 0][static_cast<std::size_t>(lights)] = true;
-            Debug::LogError(error);
-        }
+    const std::size_t kind = dissolving ? 1 : 0;
+    const auto count = static_cast<std::size_t>(lights);
+    std::unique_ptr<Program>& slot = _lit[kind][count];
+    if (slot || _failedLit[kind][count])
+        return slot.get();
+    std::string error;
+    slot = BuildLit(lights, dissolving, error);
+    if (!slot) {
+        // Once: the same fault would otherwise fill the log every frame.
+        _failedLit[kind][count] = true;
+        Debug::LogError(error);
     }
     return slot.get();
 }
@@ -277,11 +279,9 @@ void ScenePass::SetFrameUniforms(Program& program, const FrameView& view) const 
     if (program.frameSet == view.frame)
         return;
     program.frameSet = view.frame;
-    const glm::mat4& viewProjection = view.viewProjection;
-    const glm::vec3& cameraPosition = view.cameraPosition;
     const Environment& environment = *view.environment;
-    ShaderProgram::Set(program.viewProjection, viewProjection);
-    ShaderProgram::Set(program.cameraPosition, cameraPosition);
+    ShaderProgram::Set(program.viewProjection, view.viewProjection);
+    ShaderProgram::Set(program.cameraPosition, view.cameraPosition);
     ShaderProgram::Set(program.ambient, environment.ambient);
     ShaderProgram::Set(program.fogMode, environment.fogMode);
     ShaderProgram::Set(program.fogColor, environment.fogColor);
