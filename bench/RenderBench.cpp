@@ -100,7 +100,7 @@ static void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Lit, fogged cubes on the Medium level (4 lights an object, 2× antialiasing), everything in view.
+// Lit, fogged cubes on the Medium level (4 lights an object, no antialiasing), everything in view.
 static void BM_LitFoggedCubes(benchmark::State& state) {
     Stage stage(1);
     if (!stage.ready()) {

@@ -21,10 +21,12 @@ void main() {
 
 constexpr const char* FRAGMENT_SHADER = R"(
 uniform sampler2D uPicture;
+uniform bool uWindowEncodes;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(LinearToDisplay(texture(uPicture, vUv).rgb), 1.0);
+    vec3 linear = texture(uPicture, vUv).rgb;
+    fragColor = vec4(uWindowEncodes ? linear : LinearToDisplay(linear), 1.0);
 }
 )";
 
@@ -44,7 +46,7 @@ PresentPass::~PresentPass() {
     glDeleteVertexArrays(1, &_emptyVertexArray);
 }
 
-void PresentPass::Draw(const RenderTarget& picture, const glm::ivec2& windowSize) {
+void PresentPass::Draw(const RenderTarget& picture, const glm::ivec2& windowSize, bool windowEncodes) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);
     glDisable(GL_DEPTH_TEST);
@@ -52,6 +54,7 @@ void PresentPass::Draw(const RenderTarget& picture, const glm::ivec2& windowSize
     glDisable(GL_BLEND);
     _program->Use();
     ShaderProgram::Set(_program->Location("uPicture"), 0);
+    ShaderProgram::Set(_program->Location("uWindowEncodes"), windowEncodes ? 1 : 0);
     picture.BindColor(0);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -10,8 +10,9 @@ namespace Engine {
 class RenderTarget;
 class ShaderProgram;
 
-/// Puts the linear world picture onto the whole window, stretched to its size and turned into display values:
-/// the one place where the gamma curve is applied to the world. Needs the window's context current.
+/// Puts the linear world picture onto the whole window, stretched to its size and turned into display values —
+/// by its own shader, or by the window when `windowEncodes` (an sRGB window with encoding switched on). Needs the
+/// window's context current.
 class PresentPass {
 public:
     static std::unique_ptr<PresentPass> Create(std::string& error);
@@ -19,7 +20,7 @@ public:
     PresentPass(const PresentPass&) = delete;
     PresentPass& operator=(const PresentPass&) = delete;
 
-    void Draw(const RenderTarget& picture, const glm::ivec2& windowSize);
+    void Draw(const RenderTarget& picture, const glm::ivec2& windowSize, bool windowEncodes);
 
 private:
     explicit PresentPass(std::unique_ptr<ShaderProgram> program);

@@ -73,6 +73,14 @@ void RenderTarget::ResolveInto(const RenderTarget& single) const {
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, single._size.x, single._size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+void RenderTarget::CopyToWindow(const glm::ivec2& windowSize) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      _size == windowSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void RenderTarget::BindColor(int unit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, _colorTexture);

@@ -22,6 +22,9 @@ public:
     /// Copies (and averages, when multisampled) the colour into a single-sample target of the same size.
     void ResolveInto(const RenderTarget& single) const;
     void BindColor(int unit) const;
+    /// Copies the colour into the whole window (averaging samples at the same size, smoothing when scaled); a
+    /// multisampled target must be the window's size.
+    void CopyToWindow(const glm::ivec2& windowSize) const;
     /// Frees the buffers (kept empty until the next Ensure).
     void Release();
 

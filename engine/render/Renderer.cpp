@@ -87,8 +87,11 @@ void Renderer::Render() {
         glViewport(0, 0, size.x, size.y);
     } else {
         _scene->Ensure(sceneSize, samples, true);
-        if (_scene->samples() > 1)
+        // Averaged samples go through a buffer of their own unless the window takes them at their size.
+        if (_scene->samples() > 1 && (!_window.drawsDirectly() || sceneSize != size))
             _resolved->Ensure(sceneSize, 0, false);
+        else
+            _resolved->Release();
         _scene->Bind();
     }
 
@@ -106,15 +109,32 @@ void Renderer::Render() {
         _stats.meshesCulled = drawn.meshesCulled;
         _stats.spritesDrawn = drawn.spritesDrawn;
     }
+    if (!direct)
+        ShowPicture(size);
     glDisable(GL_FRAMEBUFFER_SRGB);
-    if (!direct) {
-        const bool multisampled = _scene->samples() > 1;
-        if (multisampled)
-            _scene->ResolveInto(*_resolved);
-        _presentPass->Draw(multisampled ? *_resolved : *_scene, size);
-    }
     _stats.interfaceElements = _interfacePass->Draw(size, *_textures);
     CheckGraphicsErrors();
+}
+
+void Renderer::ShowPicture(const glm::ivec2& windowSize) {
+    const bool multisampled = _scene->samples() > 1;
+    const bool scaled = _scene->size() != windowSize;
+    if (!_window.drawsDirectly()) {
+        glDisable(GL_FRAMEBUFFER_SRGB);
+        if (multisampled)
+            _scene->ResolveInto(*_resolved);
+        _presentPass->Draw(multisampled ? *_resolved : *_scene, windowSize, false);
+        return;
+    }
+    // An sRGB window encodes what it is given. Samples are averaged straight into it by a copy; a scaled picture is
+    // stretched by the present pass, which the software renderer does faster than a scaling copy.
+    if (!scaled) {
+        _scene->CopyToWindow(windowSize);
+        return;
+    }
+    if (multisampled)
+        _scene->ResolveInto(*_resolved);
+    _presentPass->Draw(multisampled ? *_resolved : *_scene, windowSize, true);
 }
 
 void Renderer::Attach(World& world) {

@@ -68,6 +68,8 @@ public:
 private:
     explicit Renderer(Window& window);
     void DrawFrameAndShow();
+    /// Brings the picture drawn in the renderer's own buffers to the window.
+    void ShowPicture(const glm::ivec2& windowSize);
     void CheckGraphicsErrors();
 
     Window& _window;
