@@ -29,6 +29,8 @@ protected:
         stick->SetHandle(handle);
         stick->OutputEvent.AddListener([this](glm::vec2 value) { output.push_back(value); });
     }
+    // The stick lets go (and reports it) when the world, which outlives these members, takes it down.
+    ~FixedJoystickTest() override { stick->OutputEvent.RemoveAllListeners(); }
 
     GameObject* background = nullptr;
     FixedJoystick* stick = nullptr;
