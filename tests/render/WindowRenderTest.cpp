@@ -1,5 +1,10 @@
 #include "RenderScene.h"
 
+#include "core/GameObject.h"
+#include "core/World.h"
+#include "input/InputSystem.h"
+#include "input/Mouse.h"
+#include "input/PointerRelease.h"
 #include "platform/WindowBackend.h"
 #include "support/LogCapture.h"
 #include "ui/Image.h"
@@ -133,4 +138,34 @@ TEST(GamepadMappings, TheGamesFileAndAPlayersFileAreAddedAndAMissingOneIsNoError
     EXPECT_EQ(log.ErrorCount(), 0);
     std::filesystem::remove(file);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
+    ASSERT_TRUE(window) << error;
+    World world;
+    InputSystem::Attach(world);
+    WindowBackend backend(*window);
+    auto moved = [&](int dx, int dy) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = window->id();
+        motion.motion.x = 100;
+        motion.motion.y = 50;
+        motion.motion.xrel = dx;
+        motion.motion.yrel = dy;
+        SDL_PushEvent(&motion);
+        backend.PumpEvents();
+        world.Tick(1.0 / 60.0);
+        return InputSystem::mouse().delta();
+    };
+    EXPECT_EQ(moved(12, 5), glm::vec2(12.0f, -5.0f)) << "screen y grows downwards, the game's upwards";
+
+    GameObject& pausePanel = GameObject::Create("PausePanel");
+    pausePanel.AddComponent<PointerRelease>();
+    EXPECT_EQ(moved(12, 5), glm::vec2(0.0f));
+    pausePanel.SetActive(false);
+    EXPECT_EQ(moved(-3, 0), glm::vec2(-3.0f, 0.0f));
 }
