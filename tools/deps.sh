@@ -9,7 +9,7 @@ PACKAGES=(
     # compiler and build tools
     g++ make cmake ninja-build pkg-config git ca-certificates
     # libraries the engine links
-    libsdl2-dev libsdl2-mixer-dev libbullet-dev librecast-dev nlohmann-json3-dev libfreetype-dev libstb-dev
+    libsdl2-dev libsdl2-mixer-dev libasound2-dev libbullet-dev librecast-dev nlohmann-json3-dev libfreetype-dev libstb-dev
     libspdlog-dev libfmt-dev libepoxy-dev libglm-dev
     # tests, benchmarks and the virtual display for render tests
     libgtest-dev libbenchmark-dev xvfb xauth mesa-utils libgl1-mesa-dri

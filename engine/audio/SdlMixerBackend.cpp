@@ -1,5 +1,6 @@
 #include "audio/SdlMixerBackend.h"
 
+#include "audio/AlsaMessages.h"
 #include "audio/AudioClip.h"
 #include "core/Debug.h"
 
@@ -63,6 +64,7 @@ int SdlMixerBackend::soundingChannels() const {
 }
 
 bool SdlMixerBackend::Open(const std::string& driver) {
+    SilenceAlsaMessages();
     if (!driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
         _setDriverHint = true;
