@@ -11,11 +11,11 @@ namespace {
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
 
-void SilenceAlsaMessages() {
+void AlsaMessages::Silence() {
     snd_lib_error_set_handler(&IgnoreAlsaMessage);
 }
 #else
-void SilenceAlsaMessages() {}
+void AlsaMessages::Silence() {}
 #endif
 
 } // namespace Engine

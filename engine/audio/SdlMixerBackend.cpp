@@ -64,7 +64,7 @@ int SdlMixerBackend::soundingChannels() const {
 }
 
 bool SdlMixerBackend::Open(const std::string& driver) {
-    SilenceAlsaMessages();
+    AlsaMessages::Silence();
     if (!driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
         _setDriverHint = true;
