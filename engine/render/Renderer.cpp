@@ -78,22 +78,7 @@ void Renderer::Render() {
     const int samples = QualitySettings::antiAliasing();
     const glm::ivec2 sceneSize =
         glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
-    // A full-size picture without smoothing goes straight into the window: a pass over every pixel saved.
-    const bool direct = _window.drawsDirectly() && sceneSize == size && samples <= 1;
-    if (direct) {
-        _scene->Release();
-        _resolved->Release();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-    } else {
-        _scene->Ensure(sceneSize, samples, true);
-        // Averaged samples go through a buffer of their own unless the window takes them at their size.
-        if (_scene->samples() > 1 && (!_window.drawsDirectly() || sceneSize != size))
-            _resolved->Ensure(sceneSize, 0, false);
-        else
-            _resolved->Release();
-        _scene->Bind();
-    }
+    const bool direct = BindPictureBuffer(size, sceneSize, samples);
 
     Camera* camera = activeCamera();
     const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -114,6 +99,25 @@ void Renderer::Render() {
     glDisable(GL_FRAMEBUFFER_SRGB);
     _stats.interfaceElements = _interfacePass->Draw(size, *_textures);
     CheckGraphicsErrors();
+}
+
+bool Renderer::BindPictureBuffer(const glm::ivec2& windowSize, const glm::ivec2& sceneSize, int samples) {
+    // A full-size picture without smoothing goes straight into the window: a pass over every pixel saved.
+    if (_window.drawsDirectly() && sceneSize == windowSize && samples <= 1) {
+        _scene->Release();
+        _resolved->Release();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowSize.x, windowSize.y);
+        return true;
+    }
+    _scene->Ensure(sceneSize, samples, true);
+    // Averaged samples go through a buffer of their own unless the window takes them at their size.
+    if (_scene->samples() > 1 && (!_window.drawsDirectly() || sceneSize != windowSize))
+        _resolved->Ensure(sceneSize, 0, false);
+    else
+        _resolved->Release();
+    _scene->Bind();
+    return false;
 }
 
 void Renderer::ShowPicture(const glm::ivec2& windowSize) {

@@ -68,6 +68,8 @@ public:
 private:
     explicit Renderer(Window& window);
     void DrawFrameAndShow();
+    /// Binds what the world is drawn into: the window itself (true) or the renderer's own buffers, made to fit.
+    bool BindPictureBuffer(const glm::ivec2& windowSize, const glm::ivec2& sceneSize, int samples);
     /// Brings the picture drawn in the renderer's own buffers to the window.
     void ShowPicture(const glm::ivec2& windowSize);
     void CheckGraphicsErrors();
