@@ -1,5 +1,6 @@
 #include "platform/InputForwarder.h"
 
+#include "input/Cursor.h"
 #include "input/InputSystem.h"
 #include "input/TouchPhase.h"
 
@@ -20,7 +21,9 @@ void InputForwarder::Forward(const InputEvent& event) {
         InputSystem::QueuePointerMove(event.Position);
         break;
     case InputEventType::PointerDelta:
-        InputSystem::QueuePointerDelta(event.Delta);
+        // While a panel frees the pointer to be clicked, moving it to a button must not turn the view.
+        if (Cursor::releases() == 0)
+            InputSystem::QueuePointerDelta(event.Delta);
         break;
     case InputEventType::PointerDown:
     case InputEventType::PointerUp:

@@ -153,9 +153,6 @@ bool WindowBackend::PumpEvents() {
             input.Type = InputEventType::PointerMove;
             input.Position = screen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             send(input);
-            // While a panel frees the pointer to be clicked, moving it to a button must not turn the view.
-            if (Cursor::releases() > 0)
-                break;
             input.Type = InputEventType::PointerDelta;
             input.Delta = {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
             InputForwarder::Forward(input);
