@@ -1,3 +1,5 @@
+#include "PictureChecks.h"
+
 #include "Curtain/CurtainLoader.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
@@ -210,21 +212,9 @@ TEST_F(GameOnScreen, WhileLoadingTheCurtainCoversEveryPixelInItsColour) {
     ASSERT_EQ(world->activeScene().name(), "Menu") << "the menu is behind the curtain";
 
     const Bitmap picture = Draw();
-    const glm::vec4 colour = cover->color();
-    auto display = [](float linear) {
-        const float encoded = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-        return static_cast<int>(std::lround(encoded * 255.0f));
-    };
-    const glm::ivec3 expected{display(colour.r), display(colour.g), display(colour.b)};
-    int off = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const glm::u8vec4 pixel = picture.At(x, y);
-            off += std::abs(pixel.r - expected.r) > 1 || std::abs(pixel.g - expected.g) > 1 ||
-                           std::abs(pixel.b - expected.b) > 1
-                       ? 1
-                       : 0;
-        }
+    const glm::ivec3 expected = PictureChecks::Display(cover->color());
+    const int off =
+        PictureChecks::Count(picture, [&](glm::u8vec4 pixel) { return !PictureChecks::Near(pixel, expected, 1); });
     EXPECT_EQ(off, 0) << "pixels not of the curtain's colour";
 }
 
@@ -275,14 +265,9 @@ TEST_F(GameOnScreen, AHudMarkerShowsTwoMetresAheadButNotFourMetres) {
         const Bitmap picture = Draw();
         // The marker's pale ring and dot, in a box around where it projects.
         const int cx = static_cast<int>(onScreen.x), cy = HEIGHT - 1 - static_cast<int>(onScreen.y);
-        int pale = 0;
-        for (int y = cy - 25; y <= cy + 25; ++y)
-            for (int x = cx - 25; x <= cx + 25; ++x)
-                if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT) {
-                    const glm::u8vec4 pixel = picture.At(x, y);
-                    pale += pixel.r > 150 && pixel.g > 140 && pixel.b > 120 ? 1 : 0;
-                }
-        return pale;
+        const auto pale = [](glm::u8vec4 pixel) { return pixel.r > 150 && pixel.g > 140 && pixel.b > 120; };
+        return PictureChecks::Count(picture, pale, std::max(cx - 25, 0), std::max(cy - 25, 0), std::min(cx + 26, WIDTH),
+                                    std::min(cy + 26, HEIGHT));
     };
     EXPECT_GT(markerPixels(2.0f), 100) << "2 m: the marker should be drawn";
     EXPECT_EQ(markerPixels(4.0f), 0) << "4 m: the marker should be hidden";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureChecks.h"
+
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
@@ -25,7 +27,7 @@
 
 /// A fresh world drawn into a real 640×360 window (SDL's offscreen driver unless the environment picks another),
 /// with helpers to build small scenes and to read the picture back.
-class RenderScene : public ::testing::Test {
+class RenderScene : public ::testing::Test, protected PictureChecks {
 protected:
     static constexpr int WIDTH = 640;
     static constexpr int HEIGHT = 360;
@@ -102,33 +104,6 @@ protected:
         rect.SetAnchoredPosition({x, y});
         rect.SetSizeDelta({width, height});
         return object;
-    }
-
-    /// The display value (0..255) a linear channel value is shown as.
-    static int Display(float linear) {
-        const float encoded = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-        return static_cast<int>(std::lround(encoded * 255.0f));
-    }
-    static glm::ivec3 Display(const glm::vec4& linear) {
-        return {Display(linear.r), Display(linear.g), Display(linear.b)};
-    }
-
-    static bool Near(glm::u8vec4 pixel, const glm::ivec3& expected, int tolerance = 2) {
-        return std::abs(pixel.r - expected.r) <= tolerance && std::abs(pixel.g - expected.g) <= tolerance &&
-               std::abs(pixel.b - expected.b) <= tolerance;
-    }
-
-    /// Pixels of the picture (x from the left, y from the top) for which `test` holds, within the box
-    /// [x0, x1) × [y0, y1) or, by default, everywhere.
-    static int Count(const Engine::Bitmap& picture, const std::function<bool(glm::u8vec4)>& test, int x0 = 0,
-                     int y0 = 0, int x1 = -1, int y1 = -1) {
-        x1 = x1 < 0 ? picture.width() : x1;
-        y1 = y1 < 0 ? picture.height() : y1;
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                count += test(picture.At(x, y)) ? 1 : 0;
-        return count;
     }
 
     static int Brightness(glm::u8vec4 pixel) { return pixel.r + pixel.g + pixel.b; }
