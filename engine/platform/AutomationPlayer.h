@@ -22,7 +22,6 @@ public:
     /// The script has asked the game to quit.
     bool quitRequested() const { return _quitRequested; }
 
-
 private:
     void Apply(const AutomationEvent& event);
     void Click(const AutomationEvent& event);

@@ -66,7 +66,6 @@ std::uint64_t GameLoop::Run() {
 }
 
 void GameLoop::RecordFrame(double milliseconds, std::chrono::steady_clock::time_point end) {
-    _frameMilliseconds.push_back(milliseconds);
     const std::string& scene = _world.activeScene().name();
     auto found = std::find_if(_sceneFrames.begin(), _sceneFrames.end(),
                               [&](const SceneFrames& frames) { return frames.scene == scene; });
@@ -77,8 +76,11 @@ void GameLoop::RecordFrame(double milliseconds, std::chrono::steady_clock::time_
 }
 
 std::string GameLoop::StatsLine() const {
-    return fmt::format("frame_ms median={:.3f} p99={:.3f} frames={}", NearestRank(_frameMilliseconds, 0.5),
-                       NearestRank(_frameMilliseconds, 0.99), _frameMilliseconds.size());
+    std::vector<double> all;
+    for (const SceneFrames& frames : _sceneFrames)
+        all.insert(all.end(), frames.milliseconds.begin(), frames.milliseconds.end());
+    return fmt::format("frame_ms median={:.3f} p99={:.3f} frames={}", NearestRank(all, 0.5), NearestRank(all, 0.99),
+                       all.size());
 }
 
 std::vector<std::string> GameLoop::SceneStatsLines() const {

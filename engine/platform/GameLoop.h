@@ -61,7 +61,6 @@ private:
     std::uint64_t _framesRun = 0;
     bool _measureFrames = false;
     std::chrono::steady_clock::time_point _startedAt = std::chrono::steady_clock::now();
-    std::vector<double> _frameMilliseconds;
     struct SceneFrames {
         std::string scene;
         std::vector<double> milliseconds;

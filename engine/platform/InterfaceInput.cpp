@@ -14,7 +14,7 @@ namespace Engine {
 namespace {
 struct Pending {
     World* world = nullptr;
-    std::weak_ptr<int> hook;  // expires with the world that runs the hook
+    std::weak_ptr<int> hook; // expires with the world that runs the hook
     std::vector<std::pair<InterfaceInput*, InputEvent>> events;
 };
 

@@ -38,7 +38,9 @@ std::unique_ptr<PresentPass> PresentPass::Create(std::string& error) {
     return program ? std::unique_ptr<PresentPass>(new PresentPass(std::move(program))) : nullptr;
 }
 
-PresentPass::PresentPass(std::unique_ptr<ShaderProgram> program) : _program(std::move(program)) {
+PresentPass::PresentPass(std::unique_ptr<ShaderProgram> program)
+    : _program(std::move(program)), _pictureLocation(_program->Location("uPicture")),
+      _windowEncodesLocation(_program->Location("uWindowEncodes")) {
     glGenVertexArrays(1, &_emptyVertexArray);
 }
 
@@ -53,8 +55,8 @@ void PresentPass::Draw(const RenderTarget& picture, const glm::ivec2& windowSize
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     _program->Use();
-    ShaderProgram::Set(_program->Location("uPicture"), 0);
-    ShaderProgram::Set(_program->Location("uWindowEncodes"), windowEncodes ? 1 : 0);
+    ShaderProgram::Set(_pictureLocation, 0);
+    ShaderProgram::Set(_windowEncodesLocation, windowEncodes ? 1 : 0);
     picture.BindColor(0);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -26,6 +26,8 @@ private:
     explicit PresentPass(std::unique_ptr<ShaderProgram> program);
 
     std::unique_ptr<ShaderProgram> _program;
+    int _pictureLocation = -1;
+    int _windowEncodesLocation = -1;
     // The core profile draws nothing without one, even when the shader makes its own corners.
     unsigned int _emptyVertexArray = 0;
 };

@@ -14,6 +14,8 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::Release() {
+    if (!_framebuffer)
+        return;
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteTextures(1, &_colorTexture);
     glDeleteRenderbuffers(1, &_colorBuffer);

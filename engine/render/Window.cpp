@@ -42,7 +42,8 @@ void AskForCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
 }
 
-bool DefaultFramebufferIsSrgb() {
+// Whether the window's own buffer encodes for display and has a depth buffer: the world can be drawn into it.
+bool WindowBufferTakesTheWorld() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint encoding = GL_LINEAR;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
@@ -121,7 +122,7 @@ Window::Window(SDL_Window* window, void* context, const WindowSettings& settings
     // Colours are turned into display values exactly once: by the hardware for a picture drawn straight into the
     // window, by the renderer's shaders otherwise. Off until a pass asks for it.
     glDisable(GL_FRAMEBUFFER_SRGB);
-    _drawsDirectly = DefaultFramebufferIsSrgb();
+    _drawsDirectly = WindowBufferTakesTheWorld();
     RefreshSize();
 }
 

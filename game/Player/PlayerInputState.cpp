@@ -58,7 +58,6 @@ void PlayerInputState::OnApplicationFocus(bool) {
 }
 
 void PlayerInputState::SetCursorState(bool newState) {
-    _pointerLocked = newState;
     Engine::Cursor::SetLockState(newState ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None);
 }
 

@@ -40,13 +40,8 @@ public:
     void OnDisable() override;
     void OnApplicationFocus(bool hasFocus) override;
     void SetCursorState(bool newState);
-    /// The pointer lock last asked for.
-    bool pointerLocked() const { return _pointerLocked; }
 
     static void Describe(Engine::TypeBuilder<PlayerInputState>& type);
-
-private:
-    bool _pointerLocked = false;
 };
 
 } // namespace Player

@@ -13,19 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace StaticData {
-class ComplexityData;
-}
-
 namespace Infrastructure::Data {
-
-class PlayerProgress;
-class GameProgress;
-class SettingsProgress;
-struct WorldData;
-class ItemProgress;
-class NoteProgress;
-class QuestProgress;
 
 /// A save entry that merges statuses in Equals and is identified by its hash (the Id).
 template <typename T>
