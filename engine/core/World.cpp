@@ -1,6 +1,7 @@
 #include "core/World.h"
 
 #include "core/Debug.h"
+#include "core/GuardedCall.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 
@@ -91,18 +92,6 @@ void World::Tick(double frameSeconds) {
     FlushDestroys();              // 12. destroys requested during the frame
 }
 
-template <typename Call> void World::Guarded(Component& component, const char* what, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Debug::LogError(
-            fmt::format("{} on '{}' failed in {}: {}", component.TypeName(), component.Path(), what, error.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("{} on '{}' failed in {} with an unknown exception", component.TypeName(),
-                                    component.Path(), what));
-    }
-}
-
 void World::RunUpdates(bool late) {
     const std::size_t count = _updating.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -110,9 +99,9 @@ void World::RunUpdates(bool late) {
         if (!behaviour)
             continue;
         if (late)
-            Guarded(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+            GuardedCall(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
         else
-            Guarded(*behaviour, "Update", [behaviour] { behaviour->Update(); });
+            GuardedCall(*behaviour, "Update", [behaviour] { behaviour->Update(); });
     }
     if (late)
         CompactUpdateList();
@@ -178,7 +167,7 @@ void World::ApplyActiveChanges(const std::vector<ActiveChange>& changes) {
 void World::BecomeLive(Component& component) {
     if (!component._awoken) {
         component._awoken = true;
-        Guarded(component, "Awake", [&component] { component.Awake(); });
+        GuardedCall(component, "Awake", [&component] { component.Awake(); });
     }
     if (component.ShouldBeEnabled())
         EnableComponent(component);
@@ -194,7 +183,7 @@ void World::EnableComponent(Component& component) {
     if (component._enabledCalled)
         return;
     component._enabledCalled = true;
-    Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
+    GuardedCall(component, "OnEnable", [&component] { component.OnEnable(); });
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour || !component._enabledCalled || !component.ShouldBeEnabled())
         return;
@@ -210,7 +199,7 @@ void World::DisableComponent(Component& component) {
     component._enabledCalled = false;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
         RemoveFromUpdate(*behaviour);
-    Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+    GuardedCall(component, "OnDisable", [&component] { component.OnDisable(); });
 }
 
 void World::OnEnabledChanged(Behaviour& behaviour) {
@@ -275,7 +264,7 @@ void World::RunPendingStarts(bool untilNoneLeft) {
             if (component->_started || !component->_enabledCalled)
                 continue;
             component->_started = true;
-            Guarded(*component, "Start", [component] { component->Start(); });
+            GuardedCall(*component, "Start", [component] { component->Start(); });
             if (component->_enabledCalled)
                 if (auto* behaviour = dynamic_cast<Behaviour*>(component))
                     AddToUpdate(*behaviour);
@@ -400,7 +389,8 @@ void World::NotifyQuit() {
 void World::SendApplicationFocus(bool hasFocus) {
     std::vector<Component*> all = FindObjectsOfType<Component>();
     for (Component* component : all)
-        Guarded(*component, "OnApplicationFocus", [component, hasFocus] { component->OnApplicationFocus(hasFocus); });
+        GuardedCall(*component, "OnApplicationFocus",
+                    [component, hasFocus] { component->OnApplicationFocus(hasFocus); });
 }
 
 // --- destruction ------------------------------------------------------------------------------------------
@@ -459,7 +449,7 @@ void World::DestroyImmediate(Component& component) {
         return;
     BecomeDead(component);
     if (component._awoken)
-        Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+        GuardedCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
     component.MarkDestroyed();
     auto& components = component._gameObject->_components;
     std::erase_if(components,
@@ -472,7 +462,7 @@ void World::CallOnDestroy(GameObject& object) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
             behaviour->StopAllCoroutines();
         if (component._awoken)
-            Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+            GuardedCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     for (std::size_t i = 0; i < object._children.size(); ++i)
         CallOnDestroy(*object._children[i]);
