@@ -9,16 +9,17 @@ namespace Engine {
 
 namespace {
 
-glm::quat AsRotation(const glm::vec4& xyzw) { return glm::quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z); }
+glm::quat AsRotation(const glm::vec4& xyzw) {
+    return glm::quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z);
+}
 
 } // namespace
 
 AnimationClip::AnimationClip(std::string name, std::vector<Track> tracks, float length)
     : _name(std::move(name)), _tracks(std::move(tracks)), _length(length) {
     // A track without keys, or with a value short, has nothing to sample.
-    std::erase_if(_tracks, [](const Track& track) {
-        return track.times.empty() || track.values.size() != track.times.size();
-    });
+    std::erase_if(_tracks,
+                  [](const Track& track) { return track.times.empty() || track.values.size() != track.times.size(); });
     if (_length > 0.0f)
         return;
     for (const Track& track : _tracks)
@@ -31,8 +32,8 @@ AnimationClip AnimationClip::FromModel(const ModelAsset& model, const ModelAnima
     tracks.reserve(animation.channels.size());
     for (const ModelAnimation::Channel& channel : animation.channels) {
         const ModelAnimation::Sampler& sampler = animation.samplers[static_cast<std::size_t>(channel.sampler)];
-        tracks.push_back({model.nodes[static_cast<std::size_t>(channel.node)].name, channel.path,
-                          sampler.interpolation, sampler.times, sampler.values});
+        tracks.push_back({model.nodes[static_cast<std::size_t>(channel.node)].name, channel.path, sampler.interpolation,
+                          sampler.times, sampler.values});
     }
     return AnimationClip(animation.name, std::move(tracks), animation.duration);
 }
@@ -53,7 +54,8 @@ glm::vec4 AnimationClip::Sample(const Track& track, float time) {
     if (time >= times.back())
         return track.values.back();
     // The first key after `time`; the one before it is the key in force.
-    const std::size_t next = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    const std::size_t next =
+        static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
     const std::size_t previous = next - 1;
     if (track.interpolation == ModelAnimation::Interpolation::Step)
         return track.values[previous];
@@ -69,9 +71,15 @@ glm::vec4 AnimationClip::Sample(const Track& track, float time) {
 void AnimationClip::Apply(const Track& track, float time, BonePose& pose) {
     const glm::vec4 value = Sample(track, time);
     switch (track.path) {
-    case ModelAnimation::Path::Translation: pose.position = glm::vec3(value); break;
-    case ModelAnimation::Path::Rotation: pose.rotation = glm::normalize(AsRotation(value)); break;
-    case ModelAnimation::Path::Scale: pose.scale = glm::vec3(value); break;
+    case ModelAnimation::Path::Translation:
+        pose.position = glm::vec3(value);
+        break;
+    case ModelAnimation::Path::Rotation:
+        pose.rotation = glm::normalize(AsRotation(value));
+        break;
+    case ModelAnimation::Path::Scale:
+        pose.scale = glm::vec3(value);
+        break;
     }
 }
 

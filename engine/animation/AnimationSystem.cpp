@@ -11,16 +11,19 @@ namespace Engine {
 
 namespace {
 
-template <typename T>
-void Forget(std::vector<Ref<T>>& list, T& item) {
+template <typename T> void Forget(std::vector<Ref<T>>& list, T& item) {
     std::erase_if(list, [&](const Ref<T>& entry) { return !entry || entry.get() == &item; });
 }
 
 } // namespace
 
-AnimationSystem* AnimationSystem::Current() { return World::HasCurrent() ? World::Current().Find<AnimationSystem>() : nullptr; }
+AnimationSystem* AnimationSystem::Current() {
+    return World::HasCurrent() ? World::Current().Find<AnimationSystem>() : nullptr;
+}
 
-void AnimationSystem::Step() { Step(Time::deltaTime()); }
+void AnimationSystem::Step() {
+    Step(Time::deltaTime());
+}
 
 void AnimationSystem::Step(float deltaTime) {
     // Index loops: a list only shrinks through Remove, which no step calls.
@@ -37,13 +40,17 @@ void AnimationSystem::Add(Animator& animator) {
     _animators.emplace_back(&animator);
 }
 
-void AnimationSystem::Remove(Animator& animator) { Forget(_animators, animator); }
+void AnimationSystem::Remove(Animator& animator) {
+    Forget(_animators, animator);
+}
 
 void AnimationSystem::Add(RigBuilder& rig) {
     Forget(_rigs, rig);
     _rigs.emplace_back(&rig);
 }
 
-void AnimationSystem::Remove(RigBuilder& rig) { Forget(_rigs, rig); }
+void AnimationSystem::Remove(RigBuilder& rig) {
+    Forget(_rigs, rig);
+}
 
 } // namespace Engine

@@ -50,15 +50,17 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 // Lifecycle.
-void Animator::Awake() { EnsureReady(); }
+void Animator::Awake() {
+    EnsureReady();
+}
 
 void Animator::OnEnable() {
     _system = AnimationSystem::Current();
     if (_system)
         _system->Add(*this);
     else
-        Debug::LogWarning(fmt::format("Animator on {}: this world has no animation module, so it will not play",
-                                      Path()));
+        Debug::LogWarning(
+            fmt::format("Animator on {}: this world has no animation module, so it will not play", Path()));
 }
 
 void Animator::OnDisable() {
@@ -90,9 +92,13 @@ bool Animator::GetBool(int hash) const {
     return index >= 0 && _values[static_cast<std::size_t>(index)] != 0.0f;
 }
 
-void Animator::SetTrigger(int hash) { SetBool(hash, true); }
+void Animator::SetTrigger(int hash) {
+    SetBool(hash, true);
+}
 
-void Animator::ResetTrigger(int hash) { SetBool(hash, false); }
+void Animator::ResetTrigger(int hash) {
+    SetBool(hash, false);
+}
 
 int Animator::ParameterIndex(int hash, const char* caller) const {
     const int index = _boundController ? _boundController->FindParameter(hash) : -1;
@@ -134,7 +140,9 @@ const std::string& Animator::nextStateName() const {
     return _boundController->states[static_cast<std::size_t>(_next.state)].name;
 }
 
-float Animator::normalizedTime() const { return _boundController ? NormalizedTime(_current) : 0.0f; }
+float Animator::normalizedTime() const {
+    return _boundController ? NormalizedTime(_current) : 0.0f;
+}
 
 float Animator::NormalizedTime(const PlayingState& playing) const {
     const float length = _boundController->states[static_cast<std::size_t>(playing.state)].clip.length();
@@ -188,8 +196,8 @@ void Animator::BindBones() {
         if (!bone)
             Debug::LogWarning(fmt::format("Animator on {}: no object called '{}' below it to animate", Path(), name));
         _bones.emplace_back(bone);
-        _restPose.push_back(
-            bone ? BonePose{bone->localPosition(), bone->localRotation(), bone->localScale()} : BonePose{});
+        _restPose.push_back(bone ? BonePose{bone->localPosition(), bone->localRotation(), bone->localScale()}
+                                 : BonePose{});
     }
 }
 

@@ -20,10 +20,11 @@ using ParameterType = AnimatorController::ParameterType;
 
 constexpr std::array<std::pair<std::string_view, ParameterType>, 3> PARAMETER_TYPES{
     {{"Float", ParameterType::Float}, {"Bool", ParameterType::Bool}, {"Trigger", ParameterType::Trigger}}};
-constexpr std::array<std::pair<std::string_view, ConditionMode>, 4> CONDITION_MODES{{{"Greater", ConditionMode::Greater},
-                                                                                      {"Less", ConditionMode::Less},
-                                                                                      {"If", ConditionMode::If},
-                                                                                      {"IfNot", ConditionMode::IfNot}}};
+constexpr std::array<std::pair<std::string_view, ConditionMode>, 4> CONDITION_MODES{
+    {{"Greater", ConditionMode::Greater},
+     {"Less", ConditionMode::Less},
+     {"If", ConditionMode::If},
+     {"IfNot", ConditionMode::IfNot}}};
 
 template <typename E, std::size_t N>
 bool Lookup(const std::array<std::pair<std::string_view, E>, N>& table, std::string_view name, E& out) {
@@ -67,7 +68,9 @@ bool AnimatorControllerReader::Read(AnimatorController& out) {
     return _errors.empty();
 }
 
-std::string AnimatorControllerReader::ErrorText() const { return fmt::format("{}", fmt::join(_errors, "\n")); }
+std::string AnimatorControllerReader::ErrorText() const {
+    return fmt::format("{}", fmt::join(_errors, "\n"));
+}
 
 void AnimatorControllerReader::Error(const DataValue& where, std::string_view message) {
     const std::string location = where.Location();

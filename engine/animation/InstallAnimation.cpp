@@ -5,6 +5,8 @@
 
 namespace Engine {
 
-AnimationSystem& InstallAnimation(World& world) { return world.Install(std::make_unique<AnimationSystem>()); }
+AnimationSystem& InstallAnimation(World& world) {
+    return world.Install(std::make_unique<AnimationSystem>());
+}
 
 } // namespace Engine

@@ -17,8 +17,12 @@ namespace Engine {
 namespace {
 
 // glTF is right-handed and this world left-handed: mirroring X maps one onto the other.
-glm::vec3 Mirror(glm::vec3 v) { return {-v.x, v.y, v.z}; }
-glm::quat MirrorRotation(float x, float y, float z, float w) { return glm::quat(w, x, -y, -z); }
+glm::vec3 Mirror(glm::vec3 v) {
+    return {-v.x, v.y, v.z};
+}
+glm::quat MirrorRotation(float x, float y, float z, float w) {
+    return glm::quat(w, x, -y, -z);
+}
 glm::mat4 MirrorMatrix(const glm::mat4& m) {
     const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
     return flip * m * flip;
@@ -78,8 +82,8 @@ private:
         const bool normalise = accessor.normalized || forceNormalise;
         for (std::size_t i = 0; i < accessor.count; ++i)
             for (int c = 0; c < components; ++c)
-                out[i * components + c] = static_cast<T>(ComponentAt(accessor.componentType, data + i * stride, c,
-                                                                     normalise));
+                out[i * components + c] =
+                    static_cast<T>(ComponentAt(accessor.componentType, data + i * stride, c, normalise));
         return true;
     }
 
@@ -109,18 +113,24 @@ private:
 
     static double ComponentAt(int type, const std::uint8_t* element, int component, bool normalise) {
         switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return Load<float>(element, component, false);
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return Load<std::uint8_t>(element, component, normalise);
-        case TINYGLTF_COMPONENT_TYPE_BYTE: return Load<std::int8_t>(element, component, normalise);
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Load<std::uint16_t>(element, component, normalise);
-        case TINYGLTF_COMPONENT_TYPE_SHORT: return Load<std::int16_t>(element, component, normalise);
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return Load<std::uint32_t>(element, component, false);
-        default: return Load<double>(element, component, false);
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return Load<float>(element, component, false);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return Load<std::uint8_t>(element, component, normalise);
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            return Load<std::int8_t>(element, component, normalise);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return Load<std::uint16_t>(element, component, normalise);
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            return Load<std::int16_t>(element, component, normalise);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            return Load<std::uint32_t>(element, component, false);
+        default:
+            return Load<double>(element, component, false);
         }
     }
 
-    template <typename C>
-    static double Load(const std::uint8_t* element, int component, bool normalise) {
+    template <typename C> static double Load(const std::uint8_t* element, int component, bool normalise) {
         C value;
         std::memcpy(&value, element + sizeof(C) * static_cast<std::size_t>(component), sizeof(C));
         if constexpr (std::is_integral_v<C>)
@@ -175,8 +185,7 @@ private:
                 !Texture(pbr.metallicRoughnessTexture.index, pbr.metallicRoughnessTexture.texCoord,
                          out.metallicRoughnessTexture, where) ||
                 !Texture(material.normalTexture.index, material.normalTexture.texCoord, out.normalTexture, where) ||
-                !Texture(material.emissiveTexture.index, material.emissiveTexture.texCoord, out.emissiveTexture,
-                         where))
+                !Texture(material.emissiveTexture.index, material.emissiveTexture.texCoord, out.emissiveTexture, where))
                 return false;
         }
         return true;
@@ -530,7 +539,7 @@ private:
                 out.values.emplace_back(q.x, q.y, q.z, q.w);
             } else {
                 const glm::vec3 value = path == ModelAnimation::Path::Translation ? Mirror({v[0], v[1], v[2]})
-                                                                                 : glm::vec3(v[0], v[1], v[2]);
+                                                                                  : glm::vec3(v[0], v[1], v[2]);
                 out.values.emplace_back(value, 0.0f);
             }
         }
@@ -543,8 +552,7 @@ private:
     std::string _error;
 };
 
-bool ParseFile(const std::filesystem::path& file, tinygltf::Model& model, std::string& reason,
-               std::string& warnings) {
+bool ParseFile(const std::filesystem::path& file, tinygltf::Model& model, std::string& reason, std::string& warnings) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
         reason = "no such file";

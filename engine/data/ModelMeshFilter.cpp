@@ -6,7 +6,9 @@
 namespace Engine {
 
 void ModelMeshFilter::Describe(TypeBuilder<ModelMeshFilter>& type) {
-    type.Field("model", &ModelMeshFilter::model).Field("mesh", &ModelMeshFilter::mesh).Field("skin", &ModelMeshFilter::skin);
+    type.Field("model", &ModelMeshFilter::model)
+        .Field("mesh", &ModelMeshFilter::mesh)
+        .Field("skin", &ModelMeshFilter::skin);
 }
 
 } // namespace Engine

@@ -9,9 +9,13 @@
 
 namespace Engine {
 
-void ModelNodes::Describe(TypeBuilder<ModelNodes>& type) { type.Field("model", &ModelNodes::model); }
+void ModelNodes::Describe(TypeBuilder<ModelNodes>& type) {
+    type.Field("model", &ModelNodes::model);
+}
 
-void ModelNodes::Awake() { Build(); }
+void ModelNodes::Awake() {
+    Build();
+}
 
 void ModelNodes::Build() {
     if (_built || !model)
