@@ -5,6 +5,7 @@
 #include "input/InputSystem.h"
 #include "input/Mouse.h"
 #include "input/PointerRelease.h"
+#include "platform/InputInstaller.h"
 #include "platform/WindowBackend.h"
 #include "support/LogCapture.h"
 #include "ui/Image.h"
@@ -146,8 +147,8 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
     std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
     ASSERT_TRUE(window) << error;
     World world;
-    InputSystem::Attach(world);
-    WindowBackend backend(*window);
+    InputSystem& input = InputInstaller::Install(world);
+    WindowBackend backend(*window, input);
     auto moved = [&](int dx, int dy) {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
@@ -159,7 +160,7 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
         SDL_PushEvent(&motion);
         backend.PumpEvents();
         world.Tick(1.0 / 60.0);
-        return InputSystem::mouse().delta();
+        return input.mouse().delta();
     };
     EXPECT_EQ(moved(12, 5), glm::vec2(12.0f, -5.0f)) << "screen y grows downwards, the game's upwards";
 

@@ -39,7 +39,7 @@ protected:
     }
 
     void Key(bool down) {
-        InputSystem::QueueKey("Escape", down);
+        inputSystem.QueueKey(Engine::Key::Escape, down);
         Tick();
     }
 };
@@ -52,7 +52,7 @@ TEST_F(Shortcuts, EachNewPressOfTheKeyOrTheGamepadButtonPressesTheButtonOnce) {
     Key(false);
     Key(true);
     Key(false);
-    InputSystem::QueueGamepadButton("start", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::Start, true);
     Tick();
     EXPECT_EQ(presses, 3);
 }

@@ -92,16 +92,16 @@ TEST_F(PlayerInputs, MessagesReachTheComponentsOfItsObjectWhenActionsPerformAndC
     ASSERT_TRUE(input.actions());
     InputReceiver& bystander = GameObject::Create("Bystander").AddComponent<InputReceiver>();
 
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     EXPECT_EQ(receiver->move, glm::vec2(0.0f, 1.0f));
     EXPECT_TRUE(receiver->jump);
     Tick(3);
     EXPECT_EQ(receiver->jumps, 1) << "one message per press";
 
-    InputSystem::QueueKey("W", false);
-    InputSystem::QueueKey("Space", false);
+    inputSystem.QueueKey(Engine::Key::W, false);
+    inputSystem.QueueKey(Engine::Key::Space, false);
     Tick();
     EXPECT_EQ(receiver->move, glm::vec2(0.0f)) << "a released key set sends a zero vector";
     EXPECT_FALSE(receiver->jump);
@@ -109,9 +109,9 @@ TEST_F(PlayerInputs, MessagesReachTheComponentsOfItsObjectWhenActionsPerformAndC
     EXPECT_EQ(bystander.jumps, 0) << "messages stay on the player's object";
 
     // A method without a parameter is called too; one that throws is logged and stops nothing else.
-    InputSystem::QueueGamepadButton("buttonNorth", true);
-    InputSystem::QueueKey("C", true);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::North, true);
+    inputSystem.QueueKey(Engine::Key::C, true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     EXPECT_EQ(receiver->uses, 1);
     EXPECT_TRUE(log.HasError("OnSitOrStand"));
@@ -120,7 +120,7 @@ TEST_F(PlayerInputs, MessagesReachTheComponentsOfItsObjectWhenActionsPerformAndC
 
 TEST_F(PlayerInputs, AMessageMethodTakingSomethingElseIsSkippedWithAWarning) {
     MakePlayer();
-    InputSystem::QueuePointerDelta({4.0f, 0.0f});
+    inputSystem.QueuePointerDelta({4.0f, 0.0f});
     Tick();
     EXPECT_EQ(receiver->looks, 0);
     EXPECT_TRUE(log.HasWarning("InputReceiver.OnLook takes an argument other than InputValue"));
@@ -149,23 +149,23 @@ TEST_F(PlayerInputs, SwitchesToTheSchemeOfTheDeviceUsedLast) {
     input.controlsChanged.Add([&changes](PlayerInput& player) { changes.push_back(player.currentControlScheme()); });
 
     // The stick belongs to the Gamepad scheme: the switch comes before the actions read it.
-    InputSystem::QueueGamepadStick("left", {0.0f, 1.0f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {0.0f, 1.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "Gamepad");
     EXPECT_NEAR(receiver->move.y, 1.0f, 1e-5f);
 
     // A resting stick's noise is no use of the gamepad.
-    InputSystem::QueueGamepadStick("left", {0.0f, 0.0f});
-    InputSystem::QueueKey("D", true);
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {0.0f, 0.0f});
+    inputSystem.QueueKey(Engine::Key::D, true);
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
     EXPECT_EQ(receiver->move, glm::vec2(1.0f, 0.0f));
-    InputSystem::QueueGamepadStick("left", {0.05f, 0.0f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {0.05f, 0.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
 
     // No scheme names the touchscreen: touching changes nothing.
-    InputSystem::QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
+    inputSystem.QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
     EXPECT_EQ(changes, (std::vector<std::string>{"Gamepad", "KeyboardMouse"}));
@@ -173,22 +173,22 @@ TEST_F(PlayerInputs, SwitchesToTheSchemeOfTheDeviceUsedLast) {
 
 TEST_F(PlayerInputs, WithAutomaticSwitchingOffTheSchemeStaysWhateverDeviceIsUsed) {
     PlayerInput& input = MakePlayer("Mobile", true);
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueGamepadStick("left", {1.0f, 0.0f});
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {1.0f, 0.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "Mobile");
     EXPECT_EQ(receiver->move, glm::vec2(0.0f)) << "keys and stick are bound for other schemes only";
 
     input.SetNeverAutoSwitchControlSchemes(false);
-    InputSystem::QueueKey("S", true);
+    inputSystem.QueueKey(Engine::Key::S, true);
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
 }
 
 TEST_F(PlayerInputs, SwitchingOffSendsTheRestingValuesSoNothingStaysHeld) {
     PlayerInput& input = MakePlayer();
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     ASSERT_EQ(receiver->move, glm::vec2(0.0f, 1.0f));
     input.SetEnabled(false);
@@ -221,8 +221,8 @@ TEST_F(PlayerInputs, ASceneFileSetsItUpByItsFieldNames) {
     ASSERT_TRUE(input);
     EXPECT_EQ(input->currentControlScheme(), "Mobile");
     EXPECT_TRUE(input->neverAutoSwitchControlSchemes());
-    InputSystem::QueueGamepadButton("buttonSouth", true);
-    InputSystem::QueueGamepadButton("buttonNorth", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::South, true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::North, true);
     Tick();
     EXPECT_EQ(input->currentControlScheme(), "Mobile");
     EXPECT_EQ(world.FindObjectOfType<InputReceiver>()->uses, 1);
