@@ -11,6 +11,7 @@
 #include "input/InputTypes.h"
 #include "input/InputValue.h"
 #include "input/PlayerInput.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,18 @@ public:
     void OnUse() { ++uses; }
     void OnSitOrStand(InputValue) { throw std::runtime_error("no crouching here"); }
     void OnLook(glm::vec2) { ++looks; }
+    // Thrown as a plain value, not a std::exception: nothing may let it out of the frame.
+    void OnTouch0(InputValue) { throw 42; }
+    void OnTouch(InputValue value) { touching = value.isPressed(); }
 
     static void Describe(Engine::TypeBuilder<InputReceiver>& type) {
         type.Method("OnMove", &InputReceiver::OnMove)
             .Method("OnJump", &InputReceiver::OnJump)
             .Method("OnUse", &InputReceiver::OnUse)
             .Method("OnSitOrStand", &InputReceiver::OnSitOrStand)
-            .Method("OnLook", &InputReceiver::OnLook);
+            .Method("OnLook", &InputReceiver::OnLook)
+            .Method("OnTouch0", &InputReceiver::OnTouch0)
+            .Method("OnTouch", &InputReceiver::OnTouch);
     }
 
     glm::vec2 move{0.0f};
@@ -52,6 +58,14 @@ public:
     int jumps = 0;
     int uses = 0;
     int looks = 0;
+    bool touching = false;
+};
+
+/// Counts its frames, to show that the frame goes on.
+class FrameCounter : public Engine::Behaviour {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
 };
 
 class PlayerInputs : public InputTestWorld {
@@ -116,6 +130,57 @@ TEST_F(PlayerInputs, MessagesReachTheComponentsOfItsObjectWhenActionsPerformAndC
     EXPECT_EQ(receiver->uses, 1);
     EXPECT_TRUE(log.HasError("OnSitOrStand"));
     EXPECT_TRUE(receiver->jump);
+}
+
+TEST_F(PlayerInputs, AReceiverThrowingAnythingIsLoggedAndTheFrameGoesOn) {
+    MakePlayer("KeyboardMouse", true);
+    FrameCounter& counter = GameObject::Create("Counter").AddComponent<FrameCounter>();
+    Tick();
+    inputSystem.QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
+    ASSERT_NO_THROW(Tick());
+    EXPECT_TRUE(log.HasError("InputReceiver on 'Player' failed in OnTouch0 with an unknown exception"));
+    EXPECT_TRUE(receiver->touching) << "the messages after it in the same frame still go out";
+    EXPECT_EQ(counter.updates, 2) << "and the frame's updates run";
+}
+
+TEST(PlayerInputWithoutInput, AWorldWithoutAnInputModuleIsOneClearErrorNotACrash) {
+    LogCapture log;
+    Engine::World world;
+    std::string error;
+    auto asset = Engine::InputActionAsset::FromJson(
+        R"({"name": "A", "maps": [{"name": "Player", "id": "m", "actions": [{"name": "Jump", "type": "Button", "id": "j"}],
+            "bindings": [{"path": "<Keyboard>/space", "action": "Jump", "id": "b"}]}]})",
+        "input/a.json", error);
+    ASSERT_TRUE(asset) << error;
+    asset->Enable();
+    world.Tick(1.0 / 60);
+    EXPECT_TRUE(log.HasError("Input action 'Player/Jump' was enabled in a world without an input module"));
+    EXPECT_FALSE(asset->FindAction("Player/Jump")->WasPressedThisFrame());
+
+    GameObject& player = GameObject::Create("Player");
+    player.AddComponent<PlayerInput>().SetActions(asset.get());
+    world.Tick(1.0 / 60);
+    EXPECT_TRUE(log.HasError("PlayerInput on 'Player' sends no input messages: the world has no input module"));
+    asset->Disable();
+}
+
+TEST(PlayerInputWithoutInput, AnActionOutlivingItsInputModuleIsLeftSafely) {
+    std::unique_ptr<Engine::InputActionAsset> asset;
+    {
+        Engine::World world;
+        world.Install(std::make_unique<InputSystem>());
+        std::string error;
+        asset = Engine::InputActionAsset::FromJson(
+            R"({"name": "A", "maps": [{"name": "UI", "id": "m", "actions": [{"name": "Click", "type": "Button", "id": "c"}],
+                "bindings": [{"path": "<Mouse>/leftButton", "action": "Click", "id": "b"}]}]})",
+            "input/a.json", error);
+        ASSERT_TRUE(asset) << error;
+        asset->Enable();
+        world.Tick(1.0 / 60);
+    }
+    EXPECT_FALSE(asset->FindAction("UI/Click")->WasPerformedThisFrame());
+    asset->Disable();
+    asset.reset(); // unregisters from nothing: the module is gone
 }
 
 TEST_F(PlayerInputs, AMessageMethodTakingSomethingElseIsSkippedWithAWarning) {

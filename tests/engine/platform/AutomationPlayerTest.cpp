@@ -171,7 +171,7 @@ TEST_F(AutomationPlayerTest, WindowAndScriptEventsOfOneFrameReachDevicesAndInter
     // The window's press and the script's release arrive for the same frame: the devices take the press, then the
     // release waits a frame (one change of a button a frame); the interface hears exactly what the devices took.
     std::unique_ptr<AutomationPlayer> player = Player(R"({"frame":0,"type":"pointer_up","x":960,"y":540}
-{"frame":0,"type":"key_down","key":"space"})");
+{"frame":0,"type":"key_down","key":"w"})");
     InputEvent press;
     press.Type = InputEventType::PointerDown;
     press.Position = {960.0f, 540.0f};

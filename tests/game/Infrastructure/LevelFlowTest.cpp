@@ -96,8 +96,8 @@ TEST_F(LevelFlow, ThePauseMenuLeavesThroughTheEmptySceneAndRestoresGameTime) {
 }
 
 TEST_F(LevelFlow, ThePointerIsHeldWhilePlayingAndFreeOnThePausePanelAndInTheMenu) {
-    Engine::Cursor& cursor = Input().cursor();
     StartNewGame();
+    Engine::Cursor& cursor = Input().cursor();
     EXPECT_TRUE(cursor.ShouldHoldPointer(true));
     ASSERT_TRUE(Click("PauseButton"));
     Ticks(1);
