@@ -206,9 +206,8 @@ void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend, En
             std::make_unique<Engine::AutomationPlayer>(std::move(*_script), *world.Find<Engine::InputSystem>());
         // Screenshot lines' pictures go to the data folder, taken by the renderer when there is one.
         if (renderer)
-            player->SetPictureTaker(_dataDir, [renderer](const std::filesystem::path& file) {
-                renderer->RequestScreenshot(file);
-            });
+            player->SetPictureTaker(
+                _dataDir, [renderer](const std::filesystem::path& file) { renderer->RequestScreenshot(file); });
         loop.SetAutomation(std::move(player));
     }
     loop.Run();

@@ -12,9 +12,9 @@
 namespace Engine {
 
 /// A gamepad. Controls: "leftStick" and "rightStick" (GamepadStickNames with "Stick", each axis -1..1),
-/// "leftTrigger" and "rightTrigger" (0..1, usable as buttons), the buttons of GamepadButtonNames: the face buttons "buttonNorth", "buttonSouth", "buttonEast", "buttonWest", "dpad" (a
-/// 2-vector of its buttons "dpad/up", "dpad/down", "dpad/left", "dpad/right"), "start", "select",
-/// "leftShoulder", "rightShoulder", "leftStickPress", "rightStickPress".
+/// "leftTrigger" and "rightTrigger" (0..1, usable as buttons), the buttons of GamepadButtonNames: the face buttons
+/// "buttonNorth", "buttonSouth", "buttonEast", "buttonWest", "dpad" (a 2-vector of its buttons "dpad/up", "dpad/down",
+/// "dpad/left", "dpad/right"), "start", "select", "leftShoulder", "rightShoulder", "leftStickPress", "rightStickPress".
 class Gamepad final : public InputDevice {
 public:
     Gamepad();

@@ -19,10 +19,10 @@ class InputSystem;
 struct InputBinding;
 
 /// One thing the player can do ("Move", "Jump"), driven by the bindings of its map. While enabled, the current
-/// world's input module evaluates it at the start of every frame: the value comes from the most actuated of its active bindings
-/// (bindings outside the asset's binding mask or device list are ignored), goes through the action's processors,
-/// and changes of phase are announced through `started`, `performed` and `canceled` after every action of the
-/// frame has been evaluated.
+/// world's input module evaluates it at the start of every frame: the value comes from the most actuated of its active
+/// bindings (bindings outside the asset's binding mask or device list are ignored), goes through the action's
+/// processors, and changes of phase are announced through `started`, `performed` and `canceled` after every action of
+/// the frame has been evaluated.
 ///
 /// Owned by its map; invalid once the asset that holds the map is destroyed.
 class InputAction {

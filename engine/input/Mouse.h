@@ -11,9 +11,9 @@
 namespace Engine {
 
 /// The mouse, a pointer. Controls: "position" (screen pixels from the lower-left corner), "delta" (pixels moved
-/// this frame), "scroll" (wheel steps this frame), "leftButton", "rightButton", "middleButton" (MouseButtonNames with "Button") and
-/// "press" (the left button). Position and delta come separately from outside: a locked cursor moves without changing its
-/// position, and setting the position moves no delta.
+/// this frame), "scroll" (wheel steps this frame), "leftButton", "rightButton", "middleButton" (MouseButtonNames with
+/// "Button") and "press" (the left button). Position and delta come separately from outside: a locked cursor moves
+/// without changing its position, and setting the position moves no delta.
 class Mouse final : public InputDevice {
 public:
     Mouse();

@@ -130,8 +130,8 @@ void AutomationPlayer::Click(const AutomationEvent& event) {
 }
 
 void AutomationPlayer::GiveUp(const AutomationEvent& event) {
-    const char* why = EventSystem::current() ? "it stayed inactive, not interactable or covered"
-                                             : "no event system is running";
+    const char* why =
+        EventSystem::current() ? "it stayed inactive, not interactable or covered" : "no event system is running";
     Debug::LogWarning(fmt::format("{}:{}: '{}' could not be clicked within {} s ({}); line skipped",
                                   _script.sourceName(), event.Line, event.Name, event.Timeout, why));
     Trace::Write("automation_click", {{"name", event.Name}, {"clicked", false}});

@@ -64,9 +64,8 @@ template <typename E> E Named(const json& line, const char* key, const NameTable
 
 Engine::MouseButton MouseButtonOf(const json& line) {
     // Numbers as the platform counts them from 0: left, right, middle.
-    static constexpr std::array<Engine::MouseButton, 3> NUMBERED = {Engine::MouseButton::Left,
-                                                                    Engine::MouseButton::Right,
-                                                                    Engine::MouseButton::Middle};
+    static constexpr std::array<Engine::MouseButton, 3> NUMBERED = {
+        Engine::MouseButton::Left, Engine::MouseButton::Right, Engine::MouseButton::Middle};
     auto found = line.find("button");
     if (found == line.end())
         return Engine::MouseButton::Left;
@@ -104,7 +103,8 @@ TraceWait ReadAfter(const json& after) {
 }
 
 void ReadWhen(const json& line, AutomationEvent& event) {
-    const int given = (line.contains("t") ? 1 : 0) + (line.contains("frame") ? 1 : 0) + (line.contains("after") ? 1 : 0);
+    const int given =
+        (line.contains("t") ? 1 : 0) + (line.contains("frame") ? 1 : 0) + (line.contains("after") ? 1 : 0);
     if (given != 1)
         throw LineError{"give exactly one of 't' (seconds), 'frame' and 'after' (a trace event)"};
     if (line.contains("delay") && !line.contains("after"))
@@ -168,7 +168,8 @@ bool ReadInput(const json& line, const std::string& type, InputEvent& input) {
         input.StickValue = Pair(line, "x", "y");
     } else if (type == "gamepad_button") {
         input = Input(InputEventType::GamepadButton);
-        input.GamepadButton = Named(line, "button", GamepadButtonNames(), "buttonSouth, buttonNorth, start, dpad/up, ...");
+        input.GamepadButton =
+            Named(line, "button", GamepadButtonNames(), "buttonSouth, buttonNorth, start, dpad/up, ...");
         input.Pressed = Flag(line, "down");
     } else if (type == "touch_began") {
         input = Touch(InputEventType::TouchBegan, line);

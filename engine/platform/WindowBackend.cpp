@@ -17,13 +17,16 @@ namespace Engine {
 // The enumerations carry SDL's own numbers, so the translators below pass them on without a table.
 static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A && static_cast<int>(Key::Z) == SDL_SCANCODE_Z);
 static_assert(static_cast<int>(Key::Digit1) == SDL_SCANCODE_1 && static_cast<int>(Key::Digit0) == SDL_SCANCODE_0);
-static_assert(static_cast<int>(Key::Enter) == SDL_SCANCODE_RETURN && static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE);
+static_assert(static_cast<int>(Key::Enter) == SDL_SCANCODE_RETURN &&
+              static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE);
 static_assert(static_cast<int>(Key::Backslash) == SDL_SCANCODE_BACKSLASH);
 static_assert(static_cast<int>(Key::Semicolon) == SDL_SCANCODE_SEMICOLON);
 static_assert(static_cast<int>(Key::CapsLock) == SDL_SCANCODE_CAPSLOCK);
 static_assert(static_cast<int>(Key::F1) == SDL_SCANCODE_F1 && static_cast<int>(Key::F12) == SDL_SCANCODE_F12);
-static_assert(static_cast<int>(Key::Insert) == SDL_SCANCODE_INSERT && static_cast<int>(Key::UpArrow) == SDL_SCANCODE_UP);
-static_assert(static_cast<int>(Key::LeftCtrl) == SDL_SCANCODE_LCTRL && static_cast<int>(Key::LeftAlt) == SDL_SCANCODE_LALT);
+static_assert(static_cast<int>(Key::Insert) == SDL_SCANCODE_INSERT &&
+              static_cast<int>(Key::UpArrow) == SDL_SCANCODE_UP);
+static_assert(static_cast<int>(Key::LeftCtrl) == SDL_SCANCODE_LCTRL &&
+              static_cast<int>(Key::LeftAlt) == SDL_SCANCODE_LALT);
 static_assert(static_cast<int>(Key::RightCtrl) == SDL_SCANCODE_RCTRL &&
               static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
 static_assert(static_cast<int>(MouseButton::Left) == SDL_BUTTON_LEFT &&
@@ -74,8 +77,8 @@ std::optional<InputEvent> FromMouseButton(const SDL_MouseButtonEvent& button, gl
     const auto code = static_cast<MouseButton>(button.button);
     if (button.which == SDL_TOUCH_MOUSEID || !MouseButtonNames().Contains(code))
         return std::nullopt;
-    InputEvent input = OfType(button.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
-                                                                 : InputEventType::PointerUp);
+    InputEvent input =
+        OfType(button.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp);
     input.MouseButton = code;
     input.Position = position;
     return input;

@@ -1,9 +1,9 @@
+#include "InputTestWorld.h"
 #include "core/GameObject.h"
 #include "data/EngineTypes.h"
 #include "data/JsonDocument.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
-#include "InputTestWorld.h"
 #include "input/InputTypes.h"
 #include "ui/Button.h"
 #include "ui/UiTypes.h"
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(Shortcuts, EachNewPressOfTheKeyOrTheGamepadButtonPressesTheButtonOnce) {
     Key(true);
-    Tick(5);  // held: still one press
+    Tick(5); // held: still one press
     Key(false);
     Key(true);
     Key(false);

@@ -66,8 +66,8 @@ TEST(AutomationScript, ReadsEveryEventType) {
     const AutomationEvent quit = ParseOne(R"({"t":2.5,"type":"quit"})");
     EXPECT_EQ(quit.Action, AutomationAction::Quit);
     EXPECT_EQ(quit.Time, 2.5);
-    const AutomationEvent picture =
-        ParseOne(R"({"after":{"event":"scene_loaded","scene":"Menu"},"delay":1.5,"type":"screenshot","file":"a/b.png"})");
+    const AutomationEvent picture = ParseOne(
+        R"({"after":{"event":"scene_loaded","scene":"Menu"},"delay":1.5,"type":"screenshot","file":"a/b.png"})");
     EXPECT_EQ(picture.Action, AutomationAction::Screenshot);
     EXPECT_EQ(picture.File, "a/b.png");
     ASSERT_TRUE(picture.After);

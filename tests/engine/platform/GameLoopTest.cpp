@@ -5,10 +5,10 @@
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "core/World.h"
+#include "input/InputSystem.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/InputInstaller.h"
-#include "input/InputSystem.h"
 
 #include <gtest/gtest.h>
 

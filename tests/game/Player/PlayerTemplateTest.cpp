@@ -1,10 +1,10 @@
 #include "game/Player/PlayerWorld.h"
 
+#include "Infrastructure/Services/PlayerInventory.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 #include "data/Instantiate.h"
 #include "data/Resources.h"
 #include "data/Template.h"
-#include "Infrastructure/Services/PlayerInventory.h"
-#include "Infrastructure/Services/ServiceLocator.h"
 #include "input/TouchPhase.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"

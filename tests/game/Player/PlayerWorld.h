@@ -14,10 +14,10 @@
 #include "input/InputActionAsset.h"
 #include "input/InputSystem.h"
 #include "input/PlayerInput.h"
-#include "platform/InputInstaller.h"
 #include "physics/BoxCollider.h"
 #include "physics/CharacterController.h"
 #include "physics/LayerMask.h"
+#include "platform/InputInstaller.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
