@@ -308,8 +308,9 @@ void InputSystem::Step() {
         device->BeginFrame();
     ApplyQueue();
     EvaluateActions();
+    // Handlers the interface runs may queue input (on-screen controls): that goes to the queue, for the next frame.
     if (_interface)
-        for (const InputEvent& event : std::vector<InputEvent>(_frameEvents))
+        for (const InputEvent& event : _frameEvents)
             _interface->Push(event);
 }
 
