@@ -14,30 +14,6 @@ ProgressWriter::ProgressWriter() {
     _out.reserve(512);
 }
 
-// Keys are the records' own field names, which need no escaping.
-void ProgressWriter::Key(std::string_view key) {
-    if (_out.back() != '{')
-        _out += ',';
-    _out += '"';
-    _out += key;
-    _out += "\":";
-    _key = key;
-}
-
-void ProgressWriter::Null() {
-    _out += "null";
-}
-
-void ProgressWriter::Value(bool value) {
-    _out += value ? "true" : "false";
-}
-
-void ProgressWriter::Value(int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    _out.append(buffer, result.ptr);
-}
-
 void ProgressWriter::Value(float value) {
     if (!std::isfinite(value)) {
         Engine::Debug::LogWarning(fmt::format("Save record: {} is {}, written as 0.0", _key, value));

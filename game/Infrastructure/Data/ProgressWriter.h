@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Data/StoredRecord.h"
 
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +34,22 @@ public:
 private:
     ProgressWriter();
 
-    void Key(std::string_view key);
-    void Null();
-    void Value(bool value);
-    void Value(int value);
+    /// Keys are the records' own field names, which need no escaping.
+    void Key(std::string_view key) {
+        if (_out.back() != '{')
+            _out += ',';
+        _out += '"';
+        _out += key;
+        _out += "\":";
+        _key = key;
+    }
+    void Null() { _out += "null"; }
+    void Value(bool value) { _out += value ? "true" : "false"; }
+    void Value(int value) {
+        char buffer[16];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        _out.append(buffer, result.ptr);
+    }
     void Value(float value);
     void Value(const std::string& value);
 
