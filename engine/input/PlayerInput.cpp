@@ -26,6 +26,7 @@ public:
 };
 
 void WarnWrongParameterOnce(const std::string& typeName, const std::string& method) {
+    // Process-wide, like the log it keeps from repeating itself: a type's methods are the same in every world.
     static std::set<std::string> warned;
     if (warned.insert(typeName + "." + method).second)
         Debug::LogWarning(

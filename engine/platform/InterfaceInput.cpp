@@ -6,12 +6,6 @@
 namespace Engine {
 
 void InterfaceInput::Push(const InputEvent& input) {
-    if (input.Type == InputEventType::PointerMove || input.Type == InputEventType::PointerDown ||
-        input.Type == InputEventType::PointerUp)
-        _mousePosition = input.Position;
-    else if (input.Type == InputEventType::PointerDelta)
-        _mousePosition += input.Delta;
-
     EventSystem* events = EventSystem::current();
     if (!events)
         return;
@@ -22,9 +16,10 @@ void InterfaceInput::Push(const InputEvent& input) {
     case InputEventType::KeyDown:
         DeliverKey(input.Key);
         break;
+    // The interface follows where the pointer is; movement alone (a held pointer turning the view) moves nothing
+    // on screen.
     case InputEventType::PointerMove:
-    case InputEventType::PointerDelta:
-        events->PointerMove(_mousePosition, MOUSE_POINTER_ID);
+        events->PointerMove(input.Position, MOUSE_POINTER_ID);
         break;
     case InputEventType::PointerDown:
         if (primary)

@@ -2,8 +2,6 @@
 
 #include "input/InputEventSink.h"
 
-#include <glm/vec2.hpp>
-
 namespace Engine {
 
 /// The interface's side of the input module: hears, after the devices, each raw event the devices took this frame
@@ -19,9 +17,7 @@ public:
     void Push(const InputEvent& event) override;
 
 private:
-    void DeliverKey(Key key);
-
-    glm::vec2 _mousePosition{0.0f};
+    static void DeliverKey(Key key);
 };
 
 } // namespace Engine
