@@ -1,15 +1,18 @@
 #include "LevelEvents/Spawner.h"
 
-#include "core/Debug.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "core/Debug.h"
 
 void Spawner::SpawnEntity() {
-    _gameFactory = Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
     if (!Template) {
         Engine::Debug::LogError("Spawner on '" + Path() + "' has no Template to spawn.");
         return;
     }
+    _gameFactory = Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Factory::IGameFactory>(
+        "Spawner on '" + Path() + "'");
+    if (!_gameFactory)
+        return;
     _gameFactory->CreateEntityAtPoint(*Template, transform());
 }
 

@@ -6,10 +6,17 @@
 namespace Logic {
 
 void GameSaver::Awake() {
-    _saveLoadService = Infrastructure::Services::ServiceLocator::Container()
-                           .GetService<Infrastructure::Services::ISaveLoadService>();
+    _saveLoadService =
+        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>();
 }
 
-void GameSaver::SaveGame() { _saveLoadService->SaveProgress(); }
+void GameSaver::SaveGame() {
+    if (!_saveLoadService)
+        _saveLoadService =
+            Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Services::ISaveLoadService>(
+                "GameSaver on '" + Path() + "'");
+    if (_saveLoadService)
+        _saveLoadService->SaveProgress();
+}
 
 } // namespace Logic

@@ -1,14 +1,17 @@
 #include "Player/TutorialController.h"
 
-#include "core/Debug.h"
-#include "core/GameObject.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "core/Debug.h"
+#include "core/GameObject.h"
 
 namespace Player {
 
 void TutorialController::LoadProgress(Infrastructure::Data::PlayerProgress&) {
-    _gameFactory = Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
+    _gameFactory = Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Factory::IGameFactory>(
+        "TutorialController on '" + Path() + "'");
+    if (!_gameFactory)
+        return;
     Engine::Ref<Engine::GameObject> player = _gameFactory->Player();
     _tutorial = player ? player->GetComponentInChildren<Tutorial>() : nullptr;
     if (!_tutorial) {
