@@ -35,7 +35,8 @@ public:
     /// The same, reporting failure through `error` instead of the log; `isWanted` checks the type (null: the
     /// registered test of `type`).
     static Asset* LoadAsset(const std::string& path, const std::type_info& type, TypeTest isWanted, std::string& error);
-    template <typename T> static T* Load(const std::string& path) {
+    template <typename T>
+    static T* Load(const std::string& path) {
         return dynamic_cast<T*>(LoadAsset(path, typeid(T)));
     }
 

@@ -1,5 +1,7 @@
 #include "Infrastructure/GameBootstraper.h"
 
+#include "core/Debug.h"
+#include "core/World.h"
 #include "Curtain/CurtainLoader.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/GameStates/BootstrapState.h"
@@ -8,8 +10,6 @@
 #include "StaticData/ItemList.h"
 #include "StaticData/NoteList.h"
 #include "StaticData/QuestList.h"
-#include "core/Debug.h"
-#include "core/World.h"
 
 #include <fmt/format.h>
 
@@ -22,15 +22,14 @@ void GameBootstraper::Awake() {
     if (Engine::World::Current().FindObjectsOfType<GameBootstraper>(true).size() > 1) {
         // The start-up scene came back while the game runs: a second flow beside the first would register the
         // services again and fight over every scene load.
-        Engine::Debug::LogError(fmt::format("A second start-up component on '{}' is ignored: the game is already "
-                                            "running.",
-                                            Path()));
+        Engine::Debug::LogError(
+            fmt::format("A second start-up component on '{}' is ignored: the game is already running.", Path()));
         return;
     }
     _sceneLoader = std::make_shared<SceneLoader>(*this);
     Services::ServiceLocator& services = Services::ServiceLocator::Container();
-    auto gameStateMachine = std::make_unique<GameStateMachine>(_sceneLoader, services, *this, _curtainLoader, _itemList,
-                                                               _questList, _noteList);
+    auto gameStateMachine = std::make_unique<GameStateMachine>(_sceneLoader, services, *this, _curtainLoader,
+                                                               _itemList, _questList, _noteList);
     _gameStateMachine = std::move(gameStateMachine);
     _gameStateMachine->Enter<GameStates::BootstrapState>();
     Engine::World::Current().DontDestroyOnLoad(gameObject());

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Infrastructure/GameStates/IPayState.h"
-#include "Infrastructure/GameStates/LevelLoadFailure.h"
 #include "core/Debug.h"
 #include "core/Ref.h"
+#include "Infrastructure/GameStates/IPayState.h"
+#include "Infrastructure/GameStates/LevelLoadFailure.h"
 
 #include <memory>
 #include <string>
@@ -35,14 +35,16 @@ public:
                      StaticData::ItemList* itemList, QuestList* questList, NoteList* noteList);
     ~GameStateMachine();
 
-    template <typename TState> void Enter() {
+    template <typename TState>
+    void Enter() {
         if (TState* state = ChangeState<TState>()) {
             Trace(typeid(TState));
             state->Enter();
         }
     }
 
-    template <typename TState, typename TPayload> void Enter(TPayload payload) {
+    template <typename TState, typename TPayload>
+    void Enter(TPayload payload) {
         if (TState* state = ChangeState<TState>()) {
             Trace(typeid(TState));
             state->Enter(std::move(payload));
@@ -56,10 +58,14 @@ protected:
     explicit GameStateMachine(Services::ICoroutineRunner& coroutineRunner) : _coroutineRunner(coroutineRunner) {}
 
     /// Puts the state into the table under its own class, replacing an entry already there.
-    template <typename TState> void Add(std::unique_ptr<TState> state) { _states[typeid(TState)] = std::move(state); }
+    template <typename TState>
+    void Add(std::unique_ptr<TState> state) {
+        _states[typeid(TState)] = std::move(state);
+    }
 
 private:
-    template <typename TState> TState* ChangeState() {
+    template <typename TState>
+    TState* ChangeState() {
         TState* state = GetState<TState>();
         if (!state) {
             // Leave the flow where it is rather than exit into nothing.
@@ -73,7 +79,8 @@ private:
         return state;
     }
 
-    template <typename TState> TState* GetState() const {
+    template <typename TState>
+    TState* GetState() const {
         auto found = _states.find(typeid(TState));
         return found != _states.end() ? dynamic_cast<TState*>(found->second.get()) : nullptr;
     }

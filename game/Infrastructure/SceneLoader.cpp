@@ -1,8 +1,8 @@
 #include "Infrastructure/SceneLoader.h"
 
-#include "Infrastructure/Services/ICoroutineRunner.h"
 #include "core/Debug.h"
 #include "core/World.h"
+#include "Infrastructure/Services/ICoroutineRunner.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "LevelEvents/Spawner.h"
 
+#include "core/Debug.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
-#include "core/Debug.h"
 
 void Spawner::SpawnEntity() {
     if (!Template) {

@@ -1,14 +1,14 @@
 #include "Logic/SaveProgressTrigger.h"
 
+#include "core/Debug.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
-#include "core/Debug.h"
 
 namespace Logic {
 
 void SaveProgressTrigger::Awake() {
-    _saveLoadService =
-        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>();
+    _saveLoadService = Infrastructure::Services::ServiceLocator::Container()
+                           .GetService<Infrastructure::Services::ISaveLoadService>();
 }
 
 void SaveProgressTrigger::OnTriggerEnter(Engine::Collider&) {

@@ -1,15 +1,15 @@
 #include "MainMenu/MainMenu.h"
 
+#include "core/Application.h"
+#include "core/Debug.h"
+#include "core/GameObject.h"
+#include "data/Trace.h"
 #include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/GameStates/LoadLevelState.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "MainMenu/StorePage.h"
-#include "core/Application.h"
-#include "core/Debug.h"
-#include "core/GameObject.h"
-#include "data/Trace.h"
 #include "ui/Text.h"
 
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "Player/TutorialController.h"
 
-#include "Infrastructure/Factory/IGameFactory.h"
-#include "Infrastructure/Services/ServiceLocator.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
+#include "Infrastructure/Factory/IGameFactory.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 
 namespace Player {
 

@@ -26,13 +26,9 @@ BootstrapState::BootstrapState(GameStateMachine& gameStateMachine, std::shared_p
     RegisterServices();
 }
 
-void BootstrapState::Enter() {
-    _sceneLoader->Load(INITIAL_SCENE, [this] { EnterLoadProgressState(); });
-}
+void BootstrapState::Enter() { _sceneLoader->Load(INITIAL_SCENE, [this] { EnterLoadProgressState(); }); }
 
-void BootstrapState::EnterLoadProgressState() {
-    _gameStateMachine.Enter<LoadProgressState>();
-}
+void BootstrapState::EnterLoadProgressState() { _gameStateMachine.Enter<LoadProgressState>(); }
 
 void BootstrapState::RegisterServices() {
     auto assetProvider = Register<IAssetProvider>(std::make_shared<AssetProvider>());

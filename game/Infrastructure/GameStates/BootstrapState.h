@@ -40,7 +40,8 @@ private:
     void RegisterServices();
     /// Registers the service and keeps a share of it: the services built here refer to one another by reference, so
     /// they stay alive together for as long as this game flow does, whatever is registered after them.
-    template <typename TService> std::shared_ptr<TService> Register(std::shared_ptr<TService> service) {
+    template <typename TService>
+    std::shared_ptr<TService> Register(std::shared_ptr<TService> service) {
         _serviceLocator.RegisterService<TService>(service);
         _registered.push_back(service);
         return service;

@@ -1,7 +1,10 @@
 #include "Infrastructure/GameStates/LoadLevelState.h"
 
 #include "Audio/Music.h"
+#include "core/Debug.h"
+#include "core/World.h"
 #include "Curtain/CurtainLoader.h"
+#include "data/Trace.h"
 #include "GlobalConstants/LevelNames.h"
 #include "GlobalConstants/ResourcesConstants.h"
 #include "Infrastructure/Data/PlayerProgress.h"
@@ -13,8 +16,8 @@
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 #include "Infrastructure/SceneLoader.h"
 #include "Infrastructure/Services/ComplexityService.h"
-#include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ISavedProgress.h"
+#include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/NotesService.h"
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/QuestService.h"
@@ -25,9 +28,6 @@
 #include "Player/HUD_Element.h"
 #include "Player/Pause.h"
 #include "Player/PlayerDie.h"
-#include "core/Debug.h"
-#include "core/World.h"
-#include "data/Trace.h"
 #include "render/Camera.h"
 
 #include <fmt/format.h>
@@ -95,9 +95,7 @@ void LoadLevelState::ReturnToMenu(const std::string& levelName, const std::strin
     _gameStateMachine.Enter<UnloadLevelState, std::string>(LevelNames::MENULEVEL);
 }
 
-void LoadLevelState::Exit() {
-    HideCurtain();
-}
+void LoadLevelState::Exit() { HideCurtain(); }
 
 void LoadLevelState::OnLoaded() {
     InitGameWorld();
@@ -159,9 +157,7 @@ void LoadLevelState::FindAllSavers() {
     }
 }
 
-void LoadLevelState::InformProgressReaders() {
-    InformProgressReaders(*_gameFactory, *_saveLoadService);
-}
+void LoadLevelState::InformProgressReaders() { InformProgressReaders(*_gameFactory, *_saveLoadService); }
 
 void LoadLevelState::InformProgressReaders(Factory::IGameFactory& gameFactory,
                                            Services::ISaveLoadService& saveLoadService) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Ref.h"
 #include "Infrastructure/GameStates/IPayState.h"
 #include "Infrastructure/GameStates/RecordSnapshot.h"
-#include "core/Ref.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,10 @@
 #include "Infrastructure/GameStates/LoadMenuState.h"
 
 #include "Audio/Music.h"
+#include "core/Application.h"
+#include "core/Debug.h"
+#include "core/GameObject.h"
+#include "core/Time.h"
 #include "GlobalConstants/LevelNames.h"
 #include "GlobalConstants/ResourcesConstants.h"
 #include "Infrastructure/Factory/IGameFactory.h"
@@ -11,10 +15,6 @@
 #include "Settings/QualityController.h"
 #include "Settings/SensitivityController.h"
 #include "Settings/VolumeController.h"
-#include "core/Application.h"
-#include "core/Debug.h"
-#include "core/GameObject.h"
-#include "core/Time.h"
 
 #include <fmt/format.h>
 

@@ -12,8 +12,8 @@ namespace Infrastructure::GameStates {
 /// menu puts the record back as it was and says which level failed and why.
 class LoadMenuState final : public LoadLevelState {
 public:
-    using LoadLevelState::Enter;
     using LoadLevelState::LoadLevelState;
+    using LoadLevelState::Enter;
 
     void Enter() override;
     void Exit() override {}

@@ -1,5 +1,6 @@
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 
+#include "core/Debug.h"
 #include "GlobalConstants/LevelNames.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStateMachine.h"
@@ -9,7 +10,6 @@
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/QuestService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
-#include "core/Debug.h"
 
 #include <fmt/format.h>
 

@@ -21,19 +21,22 @@ public:
 
     /// Stores the implementation in the slot of TService, replacing what was there (held shares stay alive).
     template <typename TService>
-    requires std::derived_from<TService, IService>
+        requires std::derived_from<TService, IService>
     void RegisterService(std::shared_ptr<TService> implementation) {
         Store(typeid(TService), std::move(implementation));
     }
 
     /// The content of the slot of TService; null when nothing was registered under exactly that type.
     template <typename TService>
-    requires std::derived_from<TService, IService> TService* GetService() const { return Share<TService>().get(); }
+        requires std::derived_from<TService, IService>
+    TService* GetService() const {
+        return Share<TService>().get();
+    }
 
     /// A share in the service of TService, for a holder that keeps it; null when there is none.
     template <typename TService>
-    requires std::derived_from<TService, IService> std::shared_ptr<TService> Share()
-    const {
+        requires std::derived_from<TService, IService>
+    std::shared_ptr<TService> Share() const {
         // The slot of TService only ever holds a TService, stored under that exact type.
         return std::static_pointer_cast<TService>(Find(typeid(TService)));
     }
@@ -41,7 +44,8 @@ public:
     /// The service of TService, or null after an error in the log naming the service and `who` needed it: a
     /// missing service is one clear message, and the caller skips what it cannot do without it.
     template <typename TService>
-    requires std::derived_from<TService, IService> TService* Require(std::string_view who) const {
+        requires std::derived_from<TService, IService>
+    TService* Require(std::string_view who) const {
         TService* service = GetService<TService>();
         if (!service)
             ReportMissing(typeid(TService), who);

@@ -1,9 +1,9 @@
 #include "Infrastructure/SceneLoader.h"
 
-#include "Infrastructure/Services/ICoroutineRunner.h"
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "core/World.h"
+#include "Infrastructure/Services/ICoroutineRunner.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
