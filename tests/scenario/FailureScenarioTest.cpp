@@ -51,7 +51,8 @@ public:
 
     bool Start(const std::string& scriptLine) {
         const std::filesystem::path script = game.folder() / "script.jsonl";
-        std::ofstream(script) << scriptLine << '\n';
+        // A run that never shows what a test waits for still ends, long after it should have.
+        std::ofstream(script) << scriptLine << '\n' << R"({"frame": 6000, "type": "quit"})" << '\n';
         return game.Start({"--headless", "--assets", assets.root().string(), "--data-dir", game.folder().string(),
                            "--input", script.string(), "--trace", "trace.jsonl"});
     }
