@@ -18,6 +18,7 @@
 #include "Interaction/ItemPicker.h"
 #include "Interaction/ItemRotator.h"
 #include "LevelEvents/EnableEvent.h"
+#include "LevelEvents/FallSafety.h"
 #include "LevelEvents/FindItemsOnScene.h"
 #include "LevelEvents/MaterialProperty.h"
 #include "LevelEvents/SimpleEvent.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Settings::QualityController>("QualityController");
     registry.Register<Infrastructure::GameBootstraper>("GameBootstraper");
     registry.Register<NextLevel>("NextLevel");
+    registry.Register<FallSafety>("FallSafety");
     registry.Register<Spawner>("Spawner");
     registry.Register<Logic::SaveProgressTrigger>("SaveProgressTrigger");
     registry.Register<Logic::GameSaver>("GameSaver");

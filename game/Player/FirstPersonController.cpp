@@ -200,6 +200,11 @@ void FirstPersonController::SaveProgress(Infrastructure::Data::PlayerProgress& p
 }
 
 void FirstPersonController::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
+    PutBack(progress);
+    RotationSpeed = progress.SettingsProgress.Sencitivity;
+}
+
+void FirstPersonController::PutBack(const Infrastructure::Data::PlayerProgress& progress) {
     // Placed while the capsule is off, so that the capsule does not undo the move.
     _controller->SetEnabled(false);
     const std::string sceneName = GetSceneName();
@@ -211,7 +216,7 @@ void FirstPersonController::LoadProgress(Infrastructure::Data::PlayerProgress& p
     else
         PlaceAtStart();
     _controller->SetEnabled(true);
-    RotationSpeed = progress.SettingsProgress.Sencitivity;
+    _verticalVelocity = 0.0f;
 }
 
 void FirstPersonController::PlaceAtStart() {

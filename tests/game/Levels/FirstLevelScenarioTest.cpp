@@ -205,16 +205,16 @@ TEST_F(FirstLevelScenario, TheKeyFromTheTableOpensTheLockedDoorAndTheCheckpointS
     ASSERT_TRUE(UseAt({0.0f, 1.2f, 12.0f}, "LockedDoor"));
     EXPECT_EQ(Count("lock_opened", "door", "LockedDoor"), 1);
     EXPECT_EQ(Count("item_used"), 1);
-    EXPECT_FALSE(Get<ClosedDoor>("LockedDoor").IsClosed());
     EXPECT_EQ(Count("door_swing_started", "door", "LockedDoor"), 0) << "unlocking does not yet open it";
 
-    // A used object answers again only once the aim has left it.
-    ASSERT_TRUE(LookAt({0.0f, 3.0f, 11.0f}));
+    // The opened lock takes itself off, and the door behind it answers the next press without a look away.
     Ticks(2);
-    ASSERT_TRUE(UseAt({0.0f, 1.2f, 12.0f}, "LockedDoor"));
+    EXPECT_EQ(Find("LockedDoor").GetComponent<ClosedDoor>(), nullptr);
+    ASSERT_TRUE(Aimed("LockedDoor")) << "the aim went on from the lock to the door";
+    PressUse();
     EXPECT_EQ(Count("door_swing_started", "door", "LockedDoor"), 1);
     Seconds(1.5);
-    EXPECT_TRUE(Get<ClosedDoor>("LockedDoor").IsOpen());
+    EXPECT_TRUE(Get<Door>("LockedDoor").IsOpen());
 
     // Through the open door, then back into the checkpoint.
     ASSERT_TRUE(WalkTo(0.0f, 13.5f)) << "the unlocked door lets the player through; at " << Feet().z;

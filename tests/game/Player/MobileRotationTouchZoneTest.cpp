@@ -34,7 +34,10 @@ protected:
         world.RunPendingStarts();
     }
 
-    void Tick() { world.Tick(1.0 / 60.0); }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Tick(1.0 / 60.0);
+    }
 
     void Down(int finger, glm::vec2 position) {
         InputSystem::QueueTouch(finger, TouchPhase::Began, position);
@@ -149,4 +152,18 @@ TEST_F(MobileRotationTouchZoneTest, SwitchedOffAndOnItTakesTheAreaAgain) {
     Down(0, {1300, 100});
     EXPECT_TRUE(zone->followsSecondTouch());
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(MobileRotationTouchZoneTest, AStillFingerSendsItsZeroOnceAndLeavesTheLookToOtherDevices) {
+    int sent = 0;
+    zone->touchZoneOutputEvent().AddListener([&sent](glm::vec2) { ++sent; });
+    Tick(3);
+    EXPECT_EQ(sent, 0) << "no finger, nothing sent";
+    DownOnInterface(0, {1500, 500});
+    MoveBy(0, {10, 0});
+    Tick();
+    EXPECT_EQ(sent, 1);
+    Tick(5);
+    EXPECT_EQ(sent, 2) << "one (0, 0) when the finger stops";
+    EXPECT_EQ(output, glm::vec2(0.0f));
 }
