@@ -77,7 +77,8 @@ int GameApp::Run() {
         Play(world);
         WriteQuitLine(world);
     }
-    // The services refer to scene objects and the world's modules: they go first.
+    // The registry is emptied at quit, before the world: nothing looks a service up while the world goes, and the
+    // services themselves go with the game flow that holds them, the start-up object the world destroys last.
     Infrastructure::Services::ServiceLocator::ShutDown();
     Engine::Trace::Close();
     return started ? 0 : EXIT_STARTUP_FAILED;
