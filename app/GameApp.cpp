@@ -78,7 +78,7 @@ int GameApp::Run() {
         WriteQuitLine(world);
     }
     // The registry is emptied at quit, before the world: nothing looks a service up while the world goes, and the
-    // services themselves go with the game flow that holds them, the start-up object the world destroys last.
+    // services themselves go with the game flow that holds them, on the start-up object, among the last to go.
     Infrastructure::Services::ServiceLocator::ShutDown();
     Engine::Trace::Close();
     return started ? 0 : EXIT_STARTUP_FAILED;

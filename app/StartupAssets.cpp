@@ -1,5 +1,7 @@
 #include "StartupAssets.h"
 
+#include "GlobalConstants/LevelNames.h"
+#include "GlobalConstants/ResourcesConstants.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
@@ -7,8 +9,6 @@
 #include "data/Resources.h"
 #include "data/SceneFiles.h"
 #include "data/Template.h"
-#include "GlobalConstants/LevelNames.h"
-#include "GlobalConstants/ResourcesConstants.h"
 #include "input/InputActionAsset.h"
 #include "render/Font.h"
 #include "render/InterfacePass.h"

@@ -7,9 +7,9 @@
 class AssetCopy {
 public:
     enum class Damage {
-        Garbage,  // the file's text replaced by words that are no file of its kind
+        Garbage,   // the file's text replaced by words that are no file of its kind
         Truncated, // the file cut off halfway, as an interrupted copy leaves it
-        Missing,  // the file removed
+        Missing,   // the file removed
     };
 
     AssetCopy();

@@ -121,8 +121,8 @@ TEST(Failures, ALevelThatCannotBeLoadedLeadsBackToTheMenuWithOneLine) {
          "LevelLoad_Broken"},
         {"continued level", "scenes/Room_2.json", Damage::Garbage, SAVED_IN_ROOM_2, CONTINUE, "Room_2",
          "LevelLoad_Broken"},
-        {"level not in the build", nullptr, Damage::Missing, R"({"GameProgress":{"CurrentScene":"Attic"}})",
-         CONTINUE, "Attic", "LevelLoad_NotInBuild"},
+        {"level not in the build", nullptr, Damage::Missing, R"({"GameProgress":{"CurrentScene":"Attic"}})", CONTINUE,
+         "Attic", "LevelLoad_NotInBuild"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -152,8 +152,8 @@ TEST(Failures, ALevelThatCannotBeLoadedLeadsBackToTheMenuWithOneLine) {
 // The files the game cannot run without: exit 1 with one line naming the file and what is wrong with it.
 TEST(Failures, ARequiredStartUpFileEndsTheGameWithOneLine) {
     const std::pair<const char*, Damage> cases[] = {
-        {"scenes/Initialization.json", Damage::Truncated}, {"scenes/Menu.json", Damage::Garbage},
-        {"resources/MainMenu.json", Damage::Missing},      {"resources/PlayerFPC.json", Damage::Truncated},
+        {"scenes/Initialization.json", Damage::Truncated},  {"scenes/Menu.json", Damage::Garbage},
+        {"resources/MainMenu.json", Damage::Missing},       {"resources/PlayerFPC.json", Damage::Truncated},
         {"input/PlayerInputActions.json", Damage::Garbage}, {"fonts/DejaVuSans.ttf", Damage::Truncated},
     };
     for (const auto& [file, damage] : cases) {

@@ -13,8 +13,7 @@ class TraceWaiter {
 public:
     using Test = std::function<bool(const nlohmann::json& line)>;
 
-    TraceWaiter(GameProcess& game, std::filesystem::path traceFile)
-        : _game(game), _traceFile(std::move(traceFile)) {}
+    TraceWaiter(GameProcess& game, std::filesystem::path traceFile) : _game(game), _traceFile(std::move(traceFile)) {}
 
     /// Waits until a line of the trace passes the test; false when the game ends first or is stuck.
     bool WaitFor(const Test& test);

@@ -1,8 +1,8 @@
 #include "Infrastructure/GameStates/RecordSnapshot.h"
 
-#include "data/PlayerPrefs.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/SaveLoadService.h"
+#include "data/PlayerPrefs.h"
 
 #include <memory>
 
