@@ -1,5 +1,6 @@
 #include "game/Player/PlayerWorld.h"
 
+#include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Logic/Interactive/SimpleInteractive.h"
 #include "core/Time.h"
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using Engine::InputSystem;
+using Infrastructure::Data::DataExtentions;
 using Infrastructure::Data::PlayerProgress;
 using Infrastructure::Data::Vector3Data;
 using Infrastructure::Data::WorldData;
@@ -278,17 +281,17 @@ TEST_F(FirstPersonControllerTest, SavingWritesTheLevelAndPositionIntoTheFirstEnt
     EXPECT_EQ(progress.GameProgress.CurrentScene, "Room");
     const auto& levels = progress.GameProgress.PositionOnLevels;
     ASSERT_EQ(levels.size(), 3u) << "saving again in the level updates its entry";
-    EXPECT_EQ(levels[0].Position.X, 1.0f);
-    EXPECT_EQ(levels[1].Position.X, 4.0f);
-    EXPECT_EQ(levels[1].Position.Z, 6.0f);
-    EXPECT_EQ(levels[2].Position.X, 8.0f) << "a duplicate entry is left alone";
+    EXPECT_EQ(levels[0].Position.value().X, 1.0f);
+    EXPECT_EQ(levels[1].Position.value().X, 4.0f);
+    EXPECT_EQ(levels[1].Position.value().Z, 6.0f);
+    EXPECT_EQ(levels[2].Position.value().X, 8.0f) << "a duplicate entry is left alone";
 
     PlayerProgress fresh;
     fresh.GameProgress.PositionOnLevels.clear();
     controller->SaveProgress(fresh);
     ASSERT_EQ(fresh.GameProgress.PositionOnLevels.size(), 1u);
     EXPECT_EQ(fresh.GameProgress.PositionOnLevels[0].LevelName, "Room");
-    EXPECT_EQ(fresh.GameProgress.PositionOnLevels[0].Position.Z, 6.0f);
+    EXPECT_EQ(fresh.GameProgress.PositionOnLevels[0].Position.value().Z, 6.0f);
 }
 
 TEST_F(FirstPersonControllerTest, AFirstVisitStartsAtTheMarkerAndALaterOneAtTheSavedPlaceFacingAsBefore) {
@@ -312,6 +315,22 @@ TEST_F(FirstPersonControllerTest, AFirstVisitStartsAtTheMarkerAndALaterOneAtTheS
     EXPECT_NEAR(Yaw(), -45.0f, 1e-3f) << "the stored position keeps the current facing";
     Tick(10);
     EXPECT_NEAR(Feet().z, 7.0f, 1e-4f);
+}
+
+// A stored entry for the level that holds no position is no place to stand: the player starts at the marker.
+TEST_F(FirstPersonControllerTest, ALevelEntryWithoutAPositionStartsAtTheMarker) {
+    const Engine::Transform& marker = world.FindWithTag("InitialPoint")->transform();
+    for (const char* text : {R"({"GameProgress":{"PositionOnLevels":[{"LevelName":"Room"}]}})",
+                             R"({"GameProgress":{"PositionOnLevels":[{"LevelName":"Room","Position":null}]}})"}) {
+        SCOPED_TRACE(text);
+        std::unique_ptr<PlayerProgress> progress = DataExtentions::ToDeserialized<PlayerProgress>(text);
+        ASSERT_NE(progress, nullptr);
+        Teleport({-6.0f, 0.0f, 5.0f});
+        controller->LoadProgress(*progress);
+        EXPECT_NEAR(Feet().x, marker.position().x, 1e-4f);
+        EXPECT_NEAR(Feet().z, marker.position().z, 1e-4f);
+        EXPECT_NEAR(Yaw(), Signed(marker.eulerAngles().y), 1e-3f);
+    }
 }
 
 TEST_F(FirstPersonControllerTest, ALevelWithoutAStartMarkerLeavesThePlayerWhereItIsWithAnError) {
