@@ -123,6 +123,8 @@ TEST(Failures, ALevelThatCannotBeLoadedLeadsBackToTheMenuWithOneLine) {
          "LevelLoad_Broken"},
         {"level not in the build", nullptr, Damage::Missing, R"({"GameProgress":{"CurrentScene":"Attic"}})", CONTINUE,
          "Attic", "LevelLoad_NotInBuild"},
+        {"the way back without its empty scene", "scenes/Unload.json", Damage::Garbage,
+         R"({"GameProgress":{"CurrentScene":"Attic"}})", CONTINUE, "Attic", "LevelLoad_NotInBuild"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
