@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
 #include "GameTypes.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "StartupAssets.h"
 #include "audio/AudioSystem.h"
 #include "core/Application.h"
 #include "core/Debug.h"
@@ -70,12 +72,23 @@ int GameApp::Run() {
 
     Engine::World world;
     Engine::InputInstaller::Install(world);
-    if (!OpenTrace() || !LoadFirstScene(world))
-        return EXIT_STARTUP_FAILED;
-    Play(world);
-    WriteQuitLine(world);
+    const bool started = OpenTrace() && CheckStartupAssets() && LoadFirstScene(world);
+    if (started) {
+        Play(world);
+        WriteQuitLine(world);
+    }
+    // The registry is emptied at quit, before the world: nothing looks a service up while the world goes, and the
+    // services themselves go with the game flow that holds them, on the start-up object, among the last to go.
+    Infrastructure::Services::ServiceLocator::ShutDown();
     Engine::Trace::Close();
-    return 0;
+    return started ? 0 : EXIT_STARTUP_FAILED;
+}
+
+bool GameApp::CheckStartupAssets() {
+    const std::vector<std::string>& scenes = Engine::ProjectSettings::SceneList();
+    if (scenes.empty())
+        return true; // LoadFirstScene says that the scene list is missing.
+    return StartupAssets::Check(scenes.front(), !_options.Headless);
 }
 
 bool GameApp::PrepareDataFolder() {

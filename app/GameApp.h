@@ -34,6 +34,8 @@ private:
     bool PrepareDataFolder();
     bool PrepareAssets();
     bool OpenTrace();
+    /// The files the game cannot run without; false after saying which one is broken.
+    bool CheckStartupAssets();
     bool LoadFirstScene(Engine::World& world);
     bool LoadScript();
     void Play(Engine::World& world);
