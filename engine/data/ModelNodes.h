@@ -3,6 +3,7 @@
 #include "core/Component.h"
 #include "core/Ref.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {

@@ -9,6 +9,7 @@
 #include "data/ModelMeshFilter.h"
 #include "data/ModelNodes.h"
 #include "data/Resources.h"
+#include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
 #include "support/LogCapture.h"
 
@@ -187,6 +188,61 @@ TEST_F(ModelFiles, BindMatricesUndoTheJointPosesAfterTheMirror) {
     EXPECT_GT(world[static_cast<std::size_t>(model->FindNode("RightHand"))][3].x, 0.1f);
 }
 
+TEST_F(ModelFiles, EveryPropLoadsWithItsTexturedMaterials) {
+    struct Case {
+        const char* file;
+        const char* top;
+        const char* child;
+    };
+    const std::vector<Case> cases = {
+        {"table", "Table", nullptr},     {"chair", "Chair", nullptr},
+        {"bed", "Bed", "Linen"},         {"shelf", "Shelf", nullptr},
+        {"cabinet", "Cabinet", nullptr}, {"lamp", "Lamp", "Shade"},
+        {"door", "Door", "Leaf"},        {"picture_frame", "PictureFrame", "Canvas"},
+    };
+    const std::string PNG_SIGNATURE = "\x89PNG";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string name = std::string("models/props/") + c.file + ".glb";
+        std::string error;
+        const std::unique_ptr<ModelAsset> model =
+            GltfLoader::Load(std::filesystem::path(QR_ASSETS_DIR) / name, name, error);
+        ASSERT_TRUE(model) << error;
+        ASSERT_EQ(model->rootNodes.size(), 1u);
+        const ModelNode& top = model->nodes[static_cast<std::size_t>(model->rootNodes[0])];
+        EXPECT_EQ(top.name, c.top);
+        EXPECT_GE(top.mesh, 0);
+        if (c.child) {
+            ASSERT_GE(model->FindNode(c.child), 0);
+            EXPECT_EQ(model->nodes[static_cast<std::size_t>(model->FindNode(c.child))].parent, model->rootNodes[0]);
+        }
+        bool textured = false;
+        for (const ModelMaterial& material : model->materials)
+            if (material.baseColorTexture.exists()) {
+                const ModelImage& image = model->images[static_cast<std::size_t>(material.baseColorTexture.image)];
+                EXPECT_EQ(image.mimeType, "image/png");
+                EXPECT_EQ(std::string(image.encoded.begin(), image.encoded.begin() + 4), PNG_SIGNATURE);
+                textured = true;
+            }
+        EXPECT_TRUE(textured);
+        for (const ModelMesh& mesh : model->meshes)
+            for (const ModelMesh::Primitive& primitive : mesh.primitives) {
+                EXPECT_FALSE(primitive.isSkinned());
+                EXPECT_EQ(primitive.uvs.size(), primitive.positions.size());
+            }
+    }
+}
+
+TEST_F(ModelFiles, ATextModelReadsItsBufferFromTheFileBesideIt) {
+    Write("models/tri.gltf",
+          Replaced(TRIANGLE_JSON, R"({"byteLength": 44})", R"({"byteLength": 44, "uri": "tri.bin"})"));
+    Write("models/tri.bin", TriangleBinary());
+    std::string error;
+    const std::unique_ptr<ModelAsset> model = Load("models/tri.gltf", error);
+    ASSERT_TRUE(model) << error;
+    EXPECT_EQ(model->meshes.at(0).primitives.at(0).positions.at(2), glm::vec3(-3, 1, 0));
+}
+
 TEST_F(ModelFiles, ABinaryTriangleIsMirroredWithItsMaterial) {
     Write("models/tri.glb", Glb(TRIANGLE_JSON, TriangleBinary()));
     std::string error;
@@ -292,5 +348,28 @@ TEST_F(ModelFiles, ATemplatePlacesTheModelsNodesAsChildObjects) {
     EXPECT_EQ(filter->model, nodes->model);
     EXPECT_EQ(filter->mesh, 0);
     EXPECT_EQ(filter->skin, 0);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(ModelFiles, ASceneLoadPlacesTheNodesOfEveryModelObject) {
+    Write("models/stranger.glb", ReadBytes(STRANGER));
+    Write("scenes/Hall.json", R"({"objects": [
+        {"id": "a", "name": "First", "position": [1, 0, 0],
+         "components": [{"type": "ModelNodes", "model": "models/stranger.glb"}]},
+        {"id": "b", "name": "Second", "position": [-1, 0, 0],
+         "components": [{"type": "ModelNodes", "model": "models/stranger.glb"}]}]})");
+    world.SetSceneBuilder([](Scene& scene) { return SceneFiles::Build(scene); });
+    ASSERT_TRUE(world.LoadSceneNow("Hall"));
+    std::vector<ModelNodes*> placed = world.FindObjectsOfType<ModelNodes>();
+    ASSERT_EQ(placed.size(), 2u);
+    for (ModelNodes* nodes : placed) {
+        SCOPED_TRACE(nodes->gameObject().name());
+        GameObject* head = nodes->NodeObject(nodes->model->FindNode("Head"));
+        ASSERT_TRUE(head);
+        EXPECT_TRUE(head->activeInHierarchy());
+        EXPECT_TRUE(head->transform().IsChildOf(nodes->transform()));
+        EXPECT_NEAR(head->transform().position().x, nodes->transform().position().x, 1e-4f);
+    }
+    EXPECT_EQ(placed[0]->transform().Find("Stranger")->childCount(), 2u);
     EXPECT_EQ(log.ErrorCount(), 0);
 }
