@@ -70,9 +70,9 @@ void Animator::OnDisable() {
 }
 
 // Parameters.
-void Animator::SetFloat(int hash, float value) {
+void Animator::SetParameter(int hash, float value, const char* caller, std::string_view name) {
     EnsureReady();
-    if (const int index = ParameterIndex(hash, "SetFloat"); index >= 0)
+    if (const int index = ParameterIndex(hash, caller, name); index >= 0)
         _values[static_cast<std::size_t>(index)] = value;
 }
 
@@ -81,32 +81,22 @@ float Animator::GetFloat(int hash) const {
     return index >= 0 ? _values[static_cast<std::size_t>(index)] : 0.0f;
 }
 
-void Animator::SetBool(int hash, bool value) {
-    EnsureReady();
-    if (const int index = ParameterIndex(hash, "SetBool"); index >= 0)
-        _values[static_cast<std::size_t>(index)] = value ? 1.0f : 0.0f;
-}
-
 bool Animator::GetBool(int hash) const {
     const int index = ParameterIndex(hash, "GetBool");
     return index >= 0 && _values[static_cast<std::size_t>(index)] != 0.0f;
 }
 
-void Animator::SetTrigger(int hash) {
-    SetBool(hash, true);
-}
-
-void Animator::ResetTrigger(int hash) {
-    SetBool(hash, false);
-}
-
-int Animator::ParameterIndex(int hash, const char* caller) const {
+int Animator::ParameterIndex(int hash, const char* caller, std::string_view name) const {
     const int index = _boundController ? _boundController->FindParameter(hash) : -1;
-    if (index < 0)
-        Debug::LogError(fmt::format("Animator on {}: {}: {} has no parameter with the hash {} (name it as the "
-                                    "controller does, or hash that name with Animator::StringToHash)",
+    // Said once per name: a caller that sets a parameter every frame would otherwise fill the log.
+    if (index < 0 && std::find(_reportedHashes.begin(), _reportedHashes.end(), hash) == _reportedHashes.end()) {
+        _reportedHashes.push_back(hash);
+        const std::string named = name.empty() ? fmt::format("with the hash {}", hash) : fmt::format("'{}'", name);
+        Debug::LogError(fmt::format("Animator on {}: {}: {} has no parameter {} (name it as the controller does, "
+                                    "or hash that name with Animator::StringToHash)",
                                     Path(), caller, _boundController ? _boundController->assetPath() : "no controller",
-                                    hash));
+                                    named));
+    }
     return index;
 }
 

@@ -33,16 +33,17 @@ public:
     /// The hash that names a parameter or state (stable: FNV-1a of the UTF-8 text).
     static int StringToHash(std::string_view name);
 
-    void SetFloat(const std::string& name, float value) { SetFloat(StringToHash(name), value); }
-    void SetFloat(int hash, float value);
+    /// A parameter the controller does not have is a logged error (once per parameter), and nothing changes.
+    void SetFloat(const std::string& name, float value) { SetParameter(StringToHash(name), value, "SetFloat", name); }
+    void SetFloat(int hash, float value) { SetParameter(hash, value, "SetFloat", {}); }
     float GetFloat(int hash) const;
-    void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
-    void SetBool(int hash, bool value);
+    void SetBool(const std::string& name, bool value) { SetParameter(StringToHash(name), value, "SetBool", name); }
+    void SetBool(int hash, bool value) { SetParameter(hash, value ? 1.0f : 0.0f, "SetBool", {}); }
     bool GetBool(int hash) const;
-    void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
-    void SetTrigger(int hash);
-    void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
-    void ResetTrigger(int hash);
+    void SetTrigger(const std::string& name) { SetParameter(StringToHash(name), 1.0f, "SetTrigger", name); }
+    void SetTrigger(int hash) { SetParameter(hash, 1.0f, "SetTrigger", {}); }
+    void ResetTrigger(const std::string& name) { SetParameter(StringToHash(name), 0.0f, "ResetTrigger", name); }
+    void ResetTrigger(int hash) { SetParameter(hash, 0.0f, "ResetTrigger", {}); }
     /// Whether a trigger is set and not yet consumed.
     bool IsTriggerSet(int hash) const { return GetBool(hash); }
 
@@ -84,7 +85,8 @@ private:
     void EnsureReady();
     void ResetParameters();
     void BindBones();
-    int ParameterIndex(int hash, const char* caller) const;
+    void SetParameter(int hash, float value, const char* caller, std::string_view name);
+    int ParameterIndex(int hash, const char* caller, std::string_view name = {}) const;
     float NormalizedTime(const PlayingState& playing) const;
     void AdvanceTime(float deltaTime);
     void FinishFade();
@@ -98,6 +100,8 @@ private:
     void SamplePose(const PlayingState& playing, std::vector<BonePose>& pose) const;
 
     std::vector<float> _values;
+    /// Unknown parameter hashes already reported.
+    mutable std::vector<int> _reportedHashes;
     std::vector<Ref<Transform>> _bones;
     std::vector<BonePose> _restPose;
     /// For each state, the bone index of each of its clip's tracks (-1 when no bone has that name).

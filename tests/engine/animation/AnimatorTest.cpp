@@ -157,7 +157,9 @@ TEST_F(AnimatorStates, PlaySwitchesAtOnceAndAnUnknownStateIsAnError) {
     EXPECT_TRUE(log.HasError("no state 'Fly'"));
     EXPECT_TRUE(animator->IsInState("Hop"));
     animator->SetFloat("Sped", 1.0f);
-    EXPECT_TRUE(log.HasError("Animator on Body: SetFloat"));
+    animator->SetFloat("Sped", 2.0f);
+    EXPECT_TRUE(log.HasError("Animator on Body: SetFloat: animators/Small.json has no parameter 'Sped'"));
+    EXPECT_EQ(log.ErrorCount(), 2);
 }
 
 TEST_F(AnimatorStates, APausedGameHoldsThePose) {

@@ -169,6 +169,8 @@ TEST_F(ModelFiles, TheStrangerHasASkeletonTwoPrimitivesAndEveryClip) {
         EXPECT_EQ(primitive.indices.size() % 3, 0u);
         EXPECT_GE(primitive.material, 0);
     }
+    // The generator writes nothing the loader has to leave out or guess.
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST_F(ModelFiles, BindMatricesUndoTheJointPosesAfterTheMirror) {
@@ -231,6 +233,7 @@ TEST_F(ModelFiles, EveryPropLoadsWithItsTexturedMaterials) {
                 EXPECT_EQ(primitive.uvs.size(), primitive.positions.size());
             }
     }
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST_F(ModelFiles, ATextModelReadsItsBufferFromTheFileBesideIt) {
