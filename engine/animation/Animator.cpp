@@ -254,7 +254,8 @@ bool Animator::ConditionsHold(const Transition& transition) const {
     return true;
 }
 
-// An exit time below 1 in a looping state comes round once a loop; otherwise it is reached once and stays reached.
+// An exit time below 1 in a looping state holds from that point to the end of every loop (or when a long step
+// jumped over it); otherwise it is reached once and stays reached.
 bool Animator::ExitTimeReached(const Transition& transition) const {
     const float now = NormalizedTime(_current);
     const bool loop = _boundController->states[static_cast<std::size_t>(_current.state)].loop;

@@ -43,7 +43,7 @@ public:
         /// All must hold.
         std::vector<Condition> conditions;
         /// When set, the transition waits until the state's normalised time reaches `exitTime` (0.75: three
-        /// quarters through the clip; for a looping state below 1, three quarters through any loop).
+        /// quarters through the clip; for a looping state below 1, from three quarters to the end of every loop).
         bool hasExitTime = false;
         float exitTime = 1.0f;
         /// Seconds of cross-fade into the destination; 0 switches at once.

@@ -102,6 +102,9 @@ private:
         const std::size_t elementSize = static_cast<std::size_t>(componentSize) *
                                         tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
         stride = static_cast<std::size_t>(strideBytes);
+        // Checked first, so the size below cannot overflow.
+        if (accessor.count > view.byteLength || accessor.byteOffset > view.byteLength)
+            return Fail(fmt::format("{}: accessor {} holds more than its buffer view", what, index));
         const std::size_t needed =
             accessor.count == 0 ? 0 : accessor.byteOffset + stride * (accessor.count - 1) + elementSize;
         if (view.byteOffset + view.byteLength > buffer.data.size() || needed > view.byteLength)
@@ -588,11 +591,14 @@ std::unique_ptr<ModelAsset> GltfLoader::Load(const std::filesystem::path& file, 
     auto asset = std::make_unique<ModelAsset>();
     asset->SetAssetPath(assetPath);
     Reader reader(model, *asset, assetPath);
-    if (!reader.Read()) {
+    try {
+        if (reader.Read())
+            return asset;
         error = fmt::format("{}: {}", assetPath, reader.error());
-        return nullptr;
+    } catch (const std::exception& failure) {
+        error = fmt::format("{}: {}", assetPath, failure.what());
     }
-    return asset;
+    return nullptr;
 }
 
 } // namespace Engine
