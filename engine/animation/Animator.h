@@ -104,7 +104,7 @@ private:
     mutable std::vector<int> _reportedHashes;
     std::vector<Ref<Transform>> _bones;
     std::vector<BonePose> _restPose;
-    /// For each state, the bone index of each of its clip's tracks (-1 when no bone has that name).
+    /// For each state, the index into _bones of each of its clip's tracks (a missing bone keeps an empty Ref there).
     std::vector<std::vector<int>> _trackBones;
     std::vector<BonePose> _poseA;
     std::vector<BonePose> _poseB;
