@@ -310,6 +310,16 @@ private:
     }
 
     bool ReadIndices(int accessor, std::size_t vertexCount, const std::string& where, ModelMesh::Primitive& out) {
+        if (!ReadIndexList(accessor, vertexCount, where, out))
+            return false;
+        // The mirror keeps glTF's counter-clockwise order counter-clockwise as seen from the mirrored front; this
+        // world's fronts are clockwise, so each triangle's order is turned round.
+        for (std::size_t i = 0; i + 2 < out.indices.size(); i += 3)
+            std::swap(out.indices[i + 1], out.indices[i + 2]);
+        return true;
+    }
+
+    bool ReadIndexList(int accessor, std::size_t vertexCount, const std::string& where, ModelMesh::Primitive& out) {
         if (accessor < 0) {
             out.indices.resize(vertexCount - vertexCount % 3);
             for (std::size_t i = 0; i < out.indices.size(); ++i)

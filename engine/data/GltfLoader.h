@@ -10,7 +10,8 @@ namespace Engine {
 
 /// Reads glTF 2.0 models, binary (.glb) or text (.gltf with its buffers and images beside it), into ModelAsset
 /// data in this world's axes: glTF is right-handed, so X is mirrored (positions, normals, tangents, rotations,
-/// bind matrices), which also turns its counter-clockwise front faces into this world's clockwise ones.
+/// bind matrices), and each triangle's order is turned round so that its front faces wind clockwise, as this
+/// world's meshes do (the mirror alone keeps them counter-clockwise as seen from their front).
 ///
 /// What is read: triangle primitives (positions, normals, first UV set, tangents, four joints and weights a
 /// vertex, indices), metallic-roughness materials, images (kept encoded), nodes, skins of at most

@@ -9,8 +9,11 @@
 #include "render/GpuMesh.h"
 #include "render/Light.h"
 #include "render/LightSelector.h"
+#include "data/ModelSkin.h"
+#include "render/GpuModelPrimitive.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
+#include "render/ModelPass.h"
 #include "render/PrimitiveMesh.h"
 #include "render/RenderSettings.h"
 #include "render/ShaderProgram.h"
@@ -28,10 +31,26 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* LIT_VERTEX_SHADER = R"(#version 330 core
+// Follows a header that gives the version and, for the lit programs, the variant's defines.
+constexpr const char* LIT_VERTEX_SHADER = R"(
+#ifndef MODEL_SURFACE
+#define MODEL_SURFACE 0
+#define SKINNED 0
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#if MODEL_SURFACE
+layout(location = 3) in vec4 aTangent;
+out vec4 vTangent;
+#endif
+#if SKINNED
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+layout(std140) uniform JointPalette {
+    mat4 uJoints[MAX_JOINTS];
+};
+#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -41,9 +60,24 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vNoisePosition;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 normal = aNormal;
+#if MODEL_SURFACE
+    vec3 tangent = aTangent.xyz;
+#endif
+#if SKINNED
+    mat4 skin = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+                aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w];
+    local = skin * local;
+    normal = mat3(skin) * normal;
+    tangent = mat3(skin) * tangent;
+#endif
+    vec4 world = uModel * local;
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * normal;
+#if MODEL_SURFACE
+    vTangent = vec4(mat3(uModel) * tangent, aTangent.w);
+#endif
     vUv = aUv;
     // In the object's own space, so the pattern stays on the object as it moves, at its size in metres.
     vNoisePosition = aPosition * uNoiseScale;
@@ -86,6 +120,14 @@ uniform vec4 uLightPositionRange[LIGHT_ARRAY_SIZE];
 uniform vec4 uLightColor[LIGHT_ARRAY_SIZE];  // colour × intensity; w is 1 for a spot light
 uniform vec4 uLightSpot[LIGHT_ARRAY_SIZE];   // direction; w is the cosine of the cone's outer half-angle
 uniform float uLightSpotInner[LIGHT_ARRAY_SIZE];
+#if MODEL_SURFACE
+in vec4 vTangent;
+uniform sampler2D uNormalMap;
+uniform float uNormalScale; // 0: no normal map
+uniform sampler2D uMetalRoughMap;
+uniform vec2 uMetalRough;   // metalness, roughness
+uniform sampler2D uEmissionMap;
+#endif
 out vec4 fragColor;
 
 uvec3 Hash(uvec3 v) {
@@ -119,6 +161,28 @@ void main() {
 #endif
     vec4 albedo = uColor * texture(uPicture, vUv);
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 specularColor = vec3(SPECULAR_STRENGTH);
+    float shininess = SHININESS;
+    vec3 emission = uEmission;
+#if MODEL_SURFACE
+    if (uNormalScale > 0.0) {
+        vec3 tangent = normalize(vTangent.xyz - normal * dot(normal, vTangent.xyz));
+        vec3 bitangent = cross(normal, tangent) * vTangent.w;
+        vec3 mapped = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+        mapped.xy *= uNormalScale;
+        normal = normalize(mat3(tangent, bitangent, normal) * mapped);
+    }
+    // The lighting has no reflections of the room: metal keeps some of its colour as diffuse light, so that it
+    // does not go black, and lends the rest to its highlights; rougher surfaces have wider, fainter ones.
+    vec4 metalRough = texture(uMetalRoughMap, vUv);
+    float metalness = clamp(uMetalRough.x * metalRough.b, 0.0, 1.0);
+    float roughness = clamp(uMetalRough.y * metalRough.g, 0.05, 1.0);
+    float spread = roughness * roughness;
+    shininess = clamp(2.0 / (spread * spread) - 2.0, 1.0, 256.0);
+    specularColor = mix(vec3(SPECULAR_STRENGTH), albedo.rgb, metalness) * (1.0 - 0.8 * roughness);
+    albedo.rgb *= 1.0 - 0.6 * metalness;
+    emission *= texture(uEmissionMap, vUv).rgb;
+#endif
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
@@ -135,9 +199,9 @@ void main() {
         vec3 radiance = uLightColor[i].rgb * fade;
         diffuse += radiance * lambert;
         if (lambert > 0.0)
-            specular += radiance * SPECULAR_STRENGTH * pow(max(dot(normal, normalize(direction + toCamera)), 0.0), SHININESS);
+            specular += radiance * specularColor * pow(max(dot(normal, normalize(direction + toCamera)), 0.0), shininess);
     }
-    vec3 color = albedo.rgb * diffuse + specular + uEmission;
+    vec3 color = albedo.rgb * diffuse + specular + emission;
     fragColor = vec4(ApplyFog(color, vWorldPosition), albedo.a);
 }
 )";
@@ -169,6 +233,8 @@ struct ScenePass::Program {
     int model, normalMatrix, viewProjection, noiseScale, color, emission, dissolve, picture;
     int ambient, lightPositionRange, lightColor, lightSpot, lightSpotInner;
     int cameraPosition, fogMode, fogColor, fogParams;
+    int normalMap, metalRoughMap, emissionMap;
+    ModelPass::SurfaceLocations surface;
     /// The frame whose camera, fog and ambient light the program was last given.
     std::uint64_t frameSet = 0;
 
@@ -191,6 +257,10 @@ struct ScenePass::Program {
         fogMode = at("uFogMode");
         fogColor = at("uFogColor");
         fogParams = at("uFogParams");
+        normalMap = at("uNormalMap");
+        metalRoughMap = at("uMetalRoughMap");
+        emissionMap = at("uEmissionMap");
+        surface = {color, emission, at("uNormalScale"), at("uMetalRough")};
     }
 };
 
@@ -213,7 +283,9 @@ struct ScenePass::Environment {
 };
 
 struct ScenePass::Drawable {
+    /// One of the two: a built-in shape with its material, or a part of a model.
     const Mesh* mesh;
+    const ModelPass::Part* part;
     const Material* material;
     glm::mat4 model;
     glm::vec3 scale;
@@ -222,41 +294,51 @@ struct ScenePass::Drawable {
     float distance;
 };
 
-std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, bool dissolving, std::string& error) {
+std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, Surface surface, std::string& error) {
     // The light count is fixed in each program: the software rasteriser runs a loop of known length about twice as
     // fast as one bounded by a uniform, and a program that never discards keeps the early depth test.
-    const std::string header = fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n"
-                                           "#define DISSOLVING {}\n",
-                                           lights, std::max(lights, 1), dissolving ? 1 : 0);
-    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{})", lights, dissolving ? ", dissolving" : ""),
-                                    LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
+    const bool model = surface == Surface::Model || surface == Surface::SkinnedModel;
+    const bool skinned = surface == Surface::SkinnedModel;
+    const std::string header = fmt::format(
+        "#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
+        "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n",
+        lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
+        ModelSkin::MAX_JOINTS);
+    static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
+                                                                          ", skinned model"};
+    auto lit = ShaderProgram::Build(
+        fmt::format("lit surface ({} lights{})", lights, KIND_NAMES[static_cast<std::size_t>(surface)]),
+        header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
+    if (lit && skinned)
+        lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
     return lit ? std::make_unique<Program>(std::move(lit)) : nullptr;
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    auto unlit = BuildLit(0, false, error);
+    auto unlit = BuildLit(0, Surface::Plain, error);
     if (!unlit)
         return nullptr;
     auto sprite =
-        ShaderProgram::Build("sprite", LIT_VERTEX_SHADER,
+        ShaderProgram::Build("sprite", "#version 330 core\n" + std::string(LIT_VERTEX_SHADER),
                              "#version 330 core\n" + std::string(FOG_FUNCTIONS) + SPRITE_FRAGMENT_SHADER, error);
     if (!sprite)
         return nullptr;
     return std::unique_ptr<ScenePass>(new ScenePass(std::move(unlit), std::make_unique<Program>(std::move(sprite))));
 }
 
-ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite) : _sprite(std::move(sprite)) {
+ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite)
+    : _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
     _lit[0][0] = std::move(unlit);
 }
 
-ScenePass::Program* ScenePass::LitProgram(int lights, bool dissolving) {
-    const std::size_t kind = dissolving ? 1 : 0;
+ScenePass::Program* ScenePass::LitProgram(int lights, Surface surface) {
+    const auto kind = static_cast<std::size_t>(surface);
     const auto count = static_cast<std::size_t>(lights);
     std::unique_ptr<Program>& slot = _lit[kind][count];
     if (slot || _failedLit[kind][count])
         return slot.get();
     std::string error;
-    slot = BuildLit(lights, dissolving, error);
+    slot = BuildLit(lights, surface, error);
     if (!slot) {
         // Once: the same fault would otherwise fill the log every frame.
         _failedLit[kind][count] = true;
@@ -287,6 +369,9 @@ void ScenePass::SetFrameUniforms(Program& program, const FrameView& view) const 
     ShaderProgram::Set(program.fogColor, environment.fogColor);
     ShaderProgram::Set(program.fogParams, environment.fogParams);
     ShaderProgram::Set(program.picture, 0);
+    ShaderProgram::Set(program.normalMap, ModelPass::NORMAL_UNIT);
+    ShaderProgram::Set(program.metalRoughMap, ModelPass::METAL_ROUGH_UNIT);
+    ShaderProgram::Set(program.emissionMap, ModelPass::EMISSION_UNIT);
 }
 
 ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLights, TextureCache& textures) {
@@ -298,7 +383,9 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLigh
     const std::vector<const Light*> lights = ActiveLights(world);
     std::vector<Drawable> opaque;
     std::vector<Drawable> seeThrough;
-    Gather(world, Frustum(viewProjection), cameraPosition, opaque, seeThrough, stats);
+    const Frustum frustum(viewProjection);
+    Gather(world, frustum, cameraPosition, opaque, seeThrough, stats);
+    GatherModels(world, frustum, cameraPosition, opaque, seeThrough, stats);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -351,8 +438,20 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
             continue;
         }
         const Material* material = renderer->drawnMaterial();
-        const Drawable drawable{mesh, material, model, scale, center, radius, glm::length(center - cameraPosition)};
+        const Drawable drawable{mesh, nullptr, material, model, scale, center, radius,
+                                glm::length(center - cameraPosition)};
         (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
+    }
+}
+
+void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
+                             std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats) {
+    _models->Gather(world, frustum, _parts, stats.meshesCulled);
+    _models->UploadPalettes();
+    for (const ModelPass::Part& part : _parts) {
+        const Drawable drawable{nullptr,     &part,       nullptr,     part.world,
+                                part.scale,  part.center, part.radius, glm::length(part.center - cameraPosition)};
+        (part.seeThrough ? seeThrough : opaque).push_back(drawable);
     }
     // Nearest first lets the depth test skip hidden pixels; see-through ones farthest first so they blend right.
     std::sort(opaque.begin(), opaque.end(),
@@ -362,28 +461,61 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
     stats.meshesDrawn = static_cast<int>(opaque.size() + seeThrough.size());
 }
 
-void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
-                         int maxLights, TextureCache& textures) {
-    static const Material plain;
-    const Material& material = drawable.material ? *drawable.material : plain;
-    const float dissolve = material.GetFloat(Material::DISSOLVE_PARAMETER);
+ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
+                                             const std::vector<const Light*>& lights, int maxLights) {
     const std::vector<const Light*> chosen =
         LightSelector::Select(lights, drawable.center, drawable.radius, std::clamp(maxLights, 0, MAX_LIGHTS));
-    Program* program = LitProgram(static_cast<int>(chosen.size()), dissolve > 0.0f);
+    Program* program = LitProgram(static_cast<int>(chosen.size()), surface);
     if (!program)
-        return;
+        return nullptr;
     SetFrameUniforms(*program, view);
     // Clockwise fronts, as the world winds them; a mirrored object (negative scale) turns them around.
     glFrontFace(glm::determinant(glm::mat3(drawable.model)) < 0.0f ? GL_CCW : GL_CW);
     ShaderProgram::Set(program->model, drawable.model);
     ShaderProgram::Set(program->normalMatrix, glm::transpose(glm::inverse(glm::mat3(drawable.model))));
     ShaderProgram::Set(program->noiseScale, drawable.scale);
+    SetLights(*program, chosen);
+    return program;
+}
+
+void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
+                         int maxLights, TextureCache& textures) {
+    if (drawable.part) {
+        DrawModelPart(drawable, view, lights, maxLights, textures);
+        return;
+    }
+    static const Material plain;
+    const Material& material = drawable.material ? *drawable.material : plain;
+    const float dissolve = material.GetFloat(Material::DISSOLVE_PARAMETER);
+    Program* program =
+        PlaceDrawable(drawable, dissolve > 0.0f ? Surface::Dissolving : Surface::Plain, view, lights, maxLights);
+    if (!program)
+        return;
     ShaderProgram::Set(program->color, material.color());
     ShaderProgram::Set(program->emission, Rgb(material.emission()));
     ShaderProgram::Set(program->dissolve, dissolve);
-    SetLights(*program, chosen);
     textures.Get(material.texture()).Bind(0);
     Upload(*drawable.mesh).Draw();
+}
+
+void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
+                              int maxLights, TextureCache& textures) {
+    const ModelPass::Part& part = *drawable.part;
+    const bool skinned = part.palette >= 0;
+    Program* program =
+        PlaceDrawable(drawable, skinned ? Surface::SkinnedModel : Surface::Model, view, lights, maxLights);
+    if (!program)
+        return;
+    ModelPass::BindMaterial(part, program->surface, textures);
+    if (skinned)
+        _models->BindPalette(part.palette);
+    if (part.doubleSided)
+        glDisable(GL_CULL_FACE);
+    part.primitive->Draw();
+    if (part.doubleSided)
+        glEnable(GL_CULL_FACE);
+    // The other passes draw with the first texture unit.
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void ScenePass::SetLights(const Program& program, const std::vector<const Light*>& lights) const {

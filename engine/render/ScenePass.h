@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/ModelPass.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -22,8 +24,8 @@ class SpriteRenderer;
 class TextureCache;
 class World;
 
-/// Draws the world as one camera sees it into the bound picture buffer, in linear light: the mesh renderers in
-/// view (opaque ones nearest first, see-through ones farthest first), each lit by its strongest few lights with the
+/// Draws the world as one camera sees it into the bound picture buffer, in linear light: the mesh renderers and
+/// the model meshes (ModelPass) in view (opaque ones nearest first, see-through ones farthest first), each lit by its strongest few lights with the
 /// scene's ambient light and fog, then the sprites, farthest first. Needs the window's context current.
 class ScenePass {
 public:
@@ -48,6 +50,9 @@ private:
     struct Program;
     struct Environment;
     struct Drawable;
+    /// What a lit program draws; each kind is built for each light count on first use.
+    enum class Surface { Plain, Dissolving, Model, SkinnedModel };
+    static constexpr std::size_t SURFACE_KINDS = 4;
     struct FrameView {
         std::uint64_t frame;
         glm::mat4 viewProjection;
@@ -56,25 +61,36 @@ private:
     };
 
     ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite);
-    static std::unique_ptr<Program> BuildLit(int lights, bool dissolving, std::string& error);
+    static std::unique_ptr<Program> BuildLit(int lights, Surface surface, std::string& error);
     /// Built on first use; null (logged once) when it does not build.
-    Program* LitProgram(int lights, bool dissolving);
+    Program* LitProgram(int lights, Surface surface);
     static std::vector<const Light*> ActiveLights(World& world);
     static void Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
                        std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats);
+    /// Adds the model parts in view, then sorts both lists for drawing.
+    void GatherModels(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
+                      std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats);
     const GpuMesh& Upload(const Mesh& mesh);
     void SetFrameUniforms(Program& program, const FrameView& view) const;
+    /// Picks and readies the program for a drawable with its place and lights; null when it does not build.
+    Program* PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
+                           const std::vector<const Light*>& lights, int maxLights);
     void DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
                   int maxLights, TextureCache& textures);
+    void DrawModelPart(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
+                       int maxLights, TextureCache& textures);
     void SetLights(const Program& program, const std::vector<const Light*>& lights) const;
     int DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures);
 
-    /// By dissolving (0 or 1), then by light count.
-    std::array<std::array<std::unique_ptr<Program>, MAX_LIGHTS + 1>, 2> _lit;
-    std::array<std::array<bool, MAX_LIGHTS + 1>, 2> _failedLit{};
+    /// By surface kind, then by light count.
+    std::array<std::array<std::unique_ptr<Program>, MAX_LIGHTS + 1>, SURFACE_KINDS> _lit;
+    std::array<std::array<bool, MAX_LIGHTS + 1>, SURFACE_KINDS> _failedLit{};
     std::unique_ptr<Program> _sprite;
     std::uint64_t _frame = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;
+    std::unique_ptr<ModelPass> _models;
+    /// This frame's model parts, which its drawables point into.
+    std::vector<ModelPass::Part> _parts;
 };
 
 } // namespace Engine

@@ -77,6 +77,12 @@ int ShaderProgram::Location(const char* uniform) const {
     return glGetUniformLocation(_program, uniform);
 }
 
+void ShaderProgram::BindUniformBlock(const char* block, int binding) const {
+    const GLuint index = glGetUniformBlockIndex(_program, block);
+    if (index != GL_INVALID_INDEX)
+        glUniformBlockBinding(_program, index, static_cast<GLuint>(binding));
+}
+
 void ShaderProgram::Set(int location, int value) {
     glUniform1i(location, value);
 }

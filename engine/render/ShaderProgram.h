@@ -31,6 +31,8 @@ vec3 LinearToDisplay(vec3 linear) {
     void Use() const;
     /// -1 for a uniform the program does not have (or that the compiler dropped); setting it does nothing.
     int Location(const char* uniform) const;
+    /// Makes the uniform block of that name read from a buffer binding point; nothing when there is no such block.
+    void BindUniformBlock(const char* block, int binding) const;
 
     static void Set(int location, int value);
     static void Set(int location, float value);

@@ -16,12 +16,15 @@ public:
         Srgba8,
         /// One channel of coverage (glyphs).
         Red8,
+        /// Pictures that hold numbers rather than colours (normal maps, roughness): read back as stored.
+        Rgba8,
     };
 
     /// An empty picture (zero-filled), sampled smoothly; coordinates beyond 0..1 take the edge's colour.
     Texture(int width, int height, Format format);
-    /// A colour picture, with its smaller versions for surfaces far away or drawn small.
-    static std::unique_ptr<Texture> FromBitmap(const Bitmap& bitmap);
+    /// A picture of four channels (Srgba8 or Rgba8; Red8 is taken as Srgba8), with its smaller versions for
+    /// surfaces far away or drawn small.
+    static std::unique_ptr<Texture> FromBitmap(const Bitmap& bitmap, Format format = Format::Srgba8);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -30,6 +33,8 @@ public:
     /// width × height pixels of the texture's format.
     void Upload(int x, int y, int width, int height, const std::uint8_t* rows);
     void Bind(int unit) const;
+    /// Coordinates beyond 0..1 wrap around (the picture tiles) instead of taking the edge's colour.
+    void SetRepeat(bool repeat);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -254,7 +254,8 @@ TEST_F(ModelFiles, ABinaryTriangleIsMirroredWithItsMaterial) {
     const ModelMesh::Primitive& primitive = model->meshes.at(0).primitives.at(0);
     ASSERT_EQ(primitive.positions.size(), 3u);
     EXPECT_EQ(primitive.positions[1], glm::vec3(-2, 0, 0));
-    EXPECT_EQ(primitive.indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    // Mirrored, then turned round to wind clockwise like the engine's own meshes.
+    EXPECT_EQ(primitive.indices, (std::vector<std::uint32_t>{0, 2, 1}));
     EXPECT_TRUE(primitive.normals.empty());
     const ModelNode& node = model->nodes.at(0);
     EXPECT_EQ(node.translation, glm::vec3(-1, 0, 0));

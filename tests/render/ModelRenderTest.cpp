@@ -1,0 +1,171 @@
+#include "RenderScene.h"
+
+#include "animation/AnimationSystem.h"
+#include "animation/AnimationTypes.h"
+#include "animation/Animator.h"
+#include "animation/AnimatorController.h"
+#include "animation/InstallAnimation.h"
+#include "data/EngineTypes.h"
+#include "data/ModelAsset.h"
+#include "data/ModelMeshFilter.h"
+#include "data/ModelNodes.h"
+#include "data/TypeRegistry.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+
+namespace {
+
+/// Models drawn in a real window: the game's stranger and props, with the world's animation module.
+class ModelOnScreen : public RenderScene {
+protected:
+    void SetUp() override {
+        RegisterEngineTypes(TypeRegistry::Instance());
+        RegisterAnimationTypes(TypeRegistry::Instance());
+        RenderScene::SetUp();
+        AssetDatabase::Clear();
+        animation = &InstallAnimation(world);
+    }
+    void TearDown() override {
+        RenderScene::TearDown();
+        AssetDatabase::Clear();
+    }
+
+    GameObject& Place(const std::string& model, const glm::vec3& position) {
+        GameObject& object = GameObject::Create(model);
+        object.transform().SetPosition(position);
+        auto& nodes = object.AddComponent<ModelNodes>();
+        nodes.model = AssetDatabase::Load<ModelAsset>(model);
+        EXPECT_NE(nodes.model, nullptr) << model;
+        nodes.Build();
+        return object;
+    }
+
+    /// A glowing white wall behind the subject, so that its outline shows whatever its colours.
+    void Backdrop(float z) {
+        MeshRenderer& wall = MakeMesh("box", {0, 1, z}, {0, 0, 0, 1}, {8, 6, 0.1f});
+        wall.material().SetEmission({1, 1, 1, 1});
+    }
+
+    AnimationSystem* animation = nullptr;
+};
+
+int PixelsThatDiffer(const Bitmap& a, const Bitmap& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const glm::ivec3 d = glm::abs(glm::ivec3(a.At(x, y)) - glm::ivec3(b.At(x, y)));
+            count += d.r + d.g + d.b > 60 ? 1 : 0;
+        }
+    return count;
+}
+
+bool IsFigure(glm::u8vec4 pixel) {
+    return pixel.r + pixel.g + pixel.b < 3 * 160;
+}
+
+} // namespace
+
+TEST_F(ModelOnScreen, AWalkingStrangerChangesItsOutlineBetweenTwoTimes) {
+    MakeCamera({0, 1.0f, 3.2f}, {0, 1.0f, 0});
+    Backdrop(-1.5f);
+    MakeLight({0.5f, 2.0f, 2.0f}, 2.0f, 8.0f);
+    GameObject& stranger = Place("models/stranger.glb", {0, 0, 0});
+    auto& animator = stranger.AddComponent<Animator>();
+    animator.controller = AssetDatabase::Load<AnimatorController>("animators/Stranger.json");
+    ASSERT_NE(animator.controller, nullptr);
+    const ModelAnimation* walk = stranger.GetComponent<ModelNodes>()->model->FindAnimation("Walk");
+    ASSERT_NE(walk, nullptr);
+    world.RunPendingStarts();
+    animator.Play("Walk");
+
+    // A quarter and three quarters of the way through the step: the legs and arms swing the other way.
+    animation->Step(walk->duration * 0.25f);
+    const Bitmap first = Draw();
+    animation->Step(walk->duration * 0.5f);
+    const Bitmap second = Draw();
+
+    const int figure = Count(first, IsFigure);
+    EXPECT_GT(figure, 1500) << "the stranger stands in front of the wall";
+    EXPECT_LT(figure, WIDTH * HEIGHT / 2);
+    EXPECT_NEAR(Count(second, IsFigure), figure, figure / 4) << "the same figure, in another pose";
+    EXPECT_GT(PixelsThatDiffer(first, second), 400) << "the limbs moved on screen";
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 3) << "the wall, the coat and the pale skin";
+}
+
+TEST_F(ModelOnScreen, AStrangerAtItsBindPoseAndAtItsWalkAreNotTheSamePicture) {
+    // The pose reaches the picture only through the joint palette: the bones moved, the mesh object did not.
+    MakeCamera({0, 1.0f, 3.2f}, {0, 1.0f, 0});
+    Backdrop(-1.5f);
+    GameObject& stranger = Place("models/stranger.glb", {0, 0, 0});
+    const Bitmap rest = Draw();
+    ModelNodes& nodes = *stranger.GetComponent<ModelNodes>();
+    Transform& arm = nodes.NodeObject(nodes.model->FindNode("LeftUpperArm"))->transform();
+    arm.SetLocalRotation(glm::angleAxis(glm::radians(80.0f), glm::vec3(0, 0, 1)) * arm.localRotation());
+    const Bitmap raised = Draw();
+    EXPECT_GT(PixelsThatDiffer(rest, raised), 300) << "the raised arm shows";
+}
+
+TEST_F(ModelOnScreen, APropIsDrawnInTheColoursOfItsPicture) {
+    // The table's material is white and its wood picture brown: brown on screen can only come from the picture.
+    MakeCamera({0, 1.6f, 2.2f}, {0, 0.5f, 0});
+    MakeLight({0, 2.5f, 1.5f}, 3.0f, 8.0f);
+    Place("models/props/table.glb", {0, 0, 0});
+    const Bitmap picture = Draw();
+    const auto drawn = [](glm::u8vec4 pixel) { return pixel.r + pixel.g + pixel.b > 30; };
+    const auto brown = [](glm::u8vec4 pixel) {
+        return pixel.r + pixel.g + pixel.b > 30 && pixel.r > pixel.g + 5 && pixel.g > pixel.b + 3;
+    };
+    const int table = Count(picture, drawn);
+    EXPECT_GT(table, 5000) << "the table is in view";
+    EXPECT_GT(Count(picture, brown), table * 8 / 10) << "drawn in its wood's colours";
+    // The picture's grain: the wood is not one flat colour.
+    int lightest = 0, darkest = 255 * 3;
+    for (int y = HEIGHT / 2 - 30; y < HEIGHT / 2 + 30; ++y)
+        for (int x = WIDTH / 2 - 60; x < WIDTH / 2 + 60; ++x)
+            if (brown(picture.At(x, y))) {
+                lightest = std::max(lightest, Brightness(picture.At(x, y)));
+                darkest = std::min(darkest, Brightness(picture.At(x, y)));
+            }
+    EXPECT_GT(lightest - darkest, 20);
+}
+
+TEST_F(ModelOnScreen, AnUnreadablePictureIsReportedAndTheSurfaceDrawnPlain) {
+    // A square facing the camera whose only picture is not a picture.
+    auto model = std::make_unique<ModelAsset>();
+    model->SetAssetPath("models/broken_picture.glb");
+    ModelMesh::Primitive square;
+    square.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    square.normals.assign(4, glm::vec3(0, 0, -1));
+    square.uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    square.indices = {0, 1, 2, 0, 2, 3};
+    square.material = 0;
+    model->meshes.push_back({"Square", {square}});
+    ModelMaterial material;
+    material.baseColorFactor = {0, 0, 0, 1};
+    material.emissiveFactor = {0.5f, 0.5f, 0.5f};
+    material.baseColorTexture.image = 0;
+    model->materials.push_back(material);
+    model->images.push_back({"Scribble", "", "image/png", {1, 2, 3, 4, 5}});
+
+    MakeCamera({0, 0, -3}, {0, 0, 0});
+    GameObject& square1 = GameObject::Create("Square");
+    auto& filter = square1.AddComponent<ModelMeshFilter>();
+    filter.model = model.get();
+    filter.mesh = 0;
+    GameObject& nothing = GameObject::Create("NoSuchMesh");
+    auto& missing = nothing.AddComponent<ModelMeshFilter>();
+    missing.model = model.get();
+    missing.mesh = 7;
+
+    LogCapture log;
+    const Bitmap picture = Draw();
+    EXPECT_TRUE(log.HasError("models/broken_picture.glb")) << "the error names the model";
+    EXPECT_TRUE(log.HasError("'Scribble'")) << "and the picture";
+    EXPECT_TRUE(Near(picture.At(WIDTH / 2, HEIGHT / 2), Display(glm::vec4(0.5f, 0.5f, 0.5f, 1))))
+        << "the square glows in its own colour";
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1) << "a mesh the model does not have draws nothing";
+    log.Clear();
+    Draw();
+    EXPECT_EQ(log.ErrorCount(), 0) << "reported once, not every frame";
+}
