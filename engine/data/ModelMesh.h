@@ -9,8 +9,8 @@
 namespace Engine {
 
 /// One mesh of a model: primitives that share a node, each with its own material. Positions are metres in the
-/// node's own space, already in this world's axes (glTF's X is mirrored on load) and wound as this world's meshes are (front faces
-/// clockwise, see Mesh).
+/// node's own space, already in this world's axes (glTF's X is mirrored on load) and wound as this world's meshes are
+/// (front faces clockwise, see Mesh).
 struct ModelMesh {
     struct Primitive {
         std::vector<glm::vec3> positions;

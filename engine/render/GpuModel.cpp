@@ -48,8 +48,7 @@ std::vector<glm::vec3> JointBindPositions(const ModelAsset& model, int mesh) {
 
 } // namespace
 
-GpuModel::GpuModel(const ModelAsset& model)
-    : _colorImages(model.images.size()), _linearImages(model.images.size()) {
+GpuModel::GpuModel(const ModelAsset& model) : _colorImages(model.images.size()), _linearImages(model.images.size()) {
     UploadMeshes(model);
     for (const ModelMaterial& material : model.materials) {
         UploadImage(model, material.baseColorTexture.image, false);

@@ -80,8 +80,7 @@ void ModelPass::Gather(World& world, const Frustum& frustum, std::vector<Part>& 
     std::erase_if(_bindings, [](const auto& binding) { return !binding.second.filter; });
 }
 
-void ModelPass::AddMesh(const ModelMeshFilter& filter, const Frustum& frustum, std::vector<Part>& parts,
-                        int& culled) {
+void ModelPass::AddMesh(const ModelMeshFilter& filter, const Frustum& frustum, std::vector<Part>& parts, int& culled) {
     const GpuModel& model = _cache.Get(*filter.model);
     const auto primitives = model.Primitives(filter.mesh);
     if (primitives.empty())
@@ -118,8 +117,9 @@ void ModelPass::AddMesh(const ModelMeshFilter& filter, const Frustum& frustum, s
 const std::vector<Ref<Transform>>& ModelPass::Bones(const ModelMeshFilter& filter) {
     SkinBinding& binding = _bindings[filter.GetInstanceID()];
     const ModelSkin& skin = filter.model->skins[static_cast<std::size_t>(filter.skin)];
-    const bool stale = binding.joints.size() != skin.joints.size() ||
-                       std::any_of(binding.joints.begin(), binding.joints.end(), [](const auto& bone) { return !bone; });
+    const bool stale =
+        binding.joints.size() != skin.joints.size() ||
+        std::any_of(binding.joints.begin(), binding.joints.end(), [](const auto& bone) { return !bone; });
     if (!binding.filter || stale) {
         binding.filter = Ref<ModelMeshFilter>(const_cast<ModelMeshFilter*>(&filter));
         binding.joints.clear();
@@ -183,6 +183,9 @@ void ModelPass::BindMaterial(const Part& part, const SurfaceLocations& at, Textu
     const bool normalMapped = part.model->ImageTexture(material.normalTexture.image, true) != nullptr;
     ShaderProgram::Set(at.normalScale, normalMapped ? material.normalScale : 0.0f);
     ShaderProgram::Set(at.metalRough, glm::vec2(material.metallicFactor, material.roughnessFactor));
+    const bool metalRoughMapped = part.model->ImageTexture(material.metallicRoughnessTexture.image, true) != nullptr;
+    const bool emissionMapped = part.model->ImageTexture(material.emissiveTexture.image, false) != nullptr;
+    ShaderProgram::Set(at.mapsUsed, glm::vec2(metalRoughMapped ? 1.0f : 0.0f, emissionMapped ? 1.0f : 0.0f));
     BindTexture(*part.model, material.baseColorTexture, false, 0, textures);
     BindTexture(*part.model, material.normalTexture, true, NORMAL_UNIT, textures);
     BindTexture(*part.model, material.metallicRoughnessTexture, true, METAL_ROUGH_UNIT, textures);

@@ -49,7 +49,7 @@ public:
 
     /// Where a lit model program takes the material.
     struct SurfaceLocations {
-        int color = -1, emission = -1, normalScale = -1, metalRough = -1;
+        int color = -1, emission = -1, normalScale = -1, metalRough = -1, mapsUsed = -1;
     };
     /// The texture units of a model's maps (the base colour picture is on unit 0).
     static constexpr int NORMAL_UNIT = 1;

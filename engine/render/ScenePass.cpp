@@ -4,13 +4,13 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
+#include "data/ModelSkin.h"
 #include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/GpuMesh.h"
+#include "render/GpuModelPrimitive.h"
 #include "render/Light.h"
 #include "render/LightSelector.h"
-#include "data/ModelSkin.h"
-#include "render/GpuModelPrimitive.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/ModelPass.h"
@@ -127,6 +127,7 @@ uniform float uNormalScale; // 0: no normal map
 uniform sampler2D uMetalRoughMap;
 uniform vec2 uMetalRough;   // metalness, roughness
 uniform sampler2D uEmissionMap;
+uniform vec2 uMapsUsed;     // 1 where the material has a metal-roughness map, an emission map
 #endif
 out vec4 fragColor;
 
@@ -174,14 +175,16 @@ void main() {
     }
     // The lighting has no reflections of the room: metal keeps some of its colour as diffuse light, so that it
     // does not go black, and lends the rest to its highlights; rougher surfaces have wider, fainter ones.
-    vec4 metalRough = texture(uMetalRoughMap, vUv);
+    // Each picture read costs the software rasteriser dearly: a map the material does not have is not read.
+    vec4 metalRough = uMapsUsed.x > 0.5 ? texture(uMetalRoughMap, vUv) : vec4(1.0);
     float metalness = clamp(uMetalRough.x * metalRough.b, 0.0, 1.0);
     float roughness = clamp(uMetalRough.y * metalRough.g, 0.05, 1.0);
     float spread = roughness * roughness;
     shininess = clamp(2.0 / (spread * spread) - 2.0, 1.0, 256.0);
     specularColor = mix(vec3(SPECULAR_STRENGTH), albedo.rgb, metalness) * (1.0 - 0.8 * roughness);
     albedo.rgb *= 1.0 - 0.6 * metalness;
-    emission *= texture(uEmissionMap, vUv).rgb;
+    if (uMapsUsed.y > 0.5)
+        emission *= texture(uEmissionMap, vUv).rgb;
 #endif
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient;
@@ -260,7 +263,7 @@ struct ScenePass::Program {
         normalMap = at("uNormalMap");
         metalRoughMap = at("uMetalRoughMap");
         emissionMap = at("uEmissionMap");
-        surface = {color, emission, at("uNormalScale"), at("uMetalRough")};
+        surface = {color, emission, at("uNormalScale"), at("uMetalRough"), at("uMapsUsed")};
     }
 };
 
@@ -299,11 +302,11 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, Surface surf
     // fast as one bounded by a uniform, and a program that never discards keeps the early depth test.
     const bool model = surface == Surface::Model || surface == Surface::SkinnedModel;
     const bool skinned = surface == Surface::SkinnedModel;
-    const std::string header = fmt::format(
-        "#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
-        "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n",
-        lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
-        ModelSkin::MAX_JOINTS);
+    const std::string header =
+        fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
+                    "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n",
+                    lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
+                    ModelSkin::MAX_JOINTS);
     static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
                                                                           ", skinned model"};
     auto lit = ShaderProgram::Build(
@@ -438,8 +441,8 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
             continue;
         }
         const Material* material = renderer->drawnMaterial();
-        const Drawable drawable{mesh, nullptr, material, model, scale, center, radius,
-                                glm::length(center - cameraPosition)};
+        const Drawable drawable{mesh,  nullptr, material, model,
+                                scale, center,  radius,   glm::length(center - cameraPosition)};
         (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
     }
 }
@@ -449,8 +452,8 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
     _models->Gather(world, frustum, _parts, stats.meshesCulled);
     _models->UploadPalettes();
     for (const ModelPass::Part& part : _parts) {
-        const Drawable drawable{nullptr,     &part,       nullptr,     part.world,
-                                part.scale,  part.center, part.radius, glm::length(part.center - cameraPosition)};
+        const Drawable drawable{nullptr,    &part,       nullptr,     part.world,
+                                part.scale, part.center, part.radius, glm::length(part.center - cameraPosition)};
         (part.seeThrough ? seeThrough : opaque).push_back(drawable);
     }
     // Nearest first lets the depth test skip hidden pixels; see-through ones farthest first so they blend right.

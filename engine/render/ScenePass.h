@@ -25,8 +25,9 @@ class TextureCache;
 class World;
 
 /// Draws the world as one camera sees it into the bound picture buffer, in linear light: the mesh renderers and
-/// the model meshes (ModelPass) in view (opaque ones nearest first, see-through ones farthest first), each lit by its strongest few lights with the
-/// scene's ambient light and fog, then the sprites, farthest first. Needs the window's context current.
+/// the model meshes (ModelPass) in view (opaque ones nearest first, see-through ones farthest first), each lit by its
+/// strongest few lights with the scene's ambient light and fog, then the sprites, farthest first. Needs the window's
+/// context current.
 class ScenePass {
 public:
     static constexpr int MAX_LIGHTS = 8;

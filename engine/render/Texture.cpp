@@ -27,7 +27,8 @@ Texture::Texture(int width, int height, Format format)
     if (format == Format::Red8)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, format == Format::Rgba8 ? GL_RGBA8 : GL_SRGB8_ALPHA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, format == Format::Rgba8 ? GL_RGBA8 : GL_SRGB8_ALPHA8, _width, _height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -35,7 +36,8 @@ Texture::Texture(int width, int height, Format format)
 }
 
 std::unique_ptr<Texture> Texture::FromBitmap(const Bitmap& bitmap, Format format) {
-    auto texture = std::make_unique<Texture>(bitmap.width(), bitmap.height(), format == Format::Red8 ? Format::Srgba8 : format);
+    auto texture =
+        std::make_unique<Texture>(bitmap.width(), bitmap.height(), format == Format::Red8 ? Format::Srgba8 : format);
     if (!bitmap.empty())
         texture->Upload(0, 0, bitmap.width(), bitmap.height(), bitmap.pixels().data());
     glBindTexture(GL_TEXTURE_2D, texture->_texture);

@@ -6,10 +6,13 @@
 #include "animation/AnimatorController.h"
 #include "animation/InstallAnimation.h"
 #include "data/EngineTypes.h"
+#include "data/JsonDocument.h"
 #include "data/ModelAsset.h"
 #include "data/ModelMeshFilter.h"
 #include "data/ModelNodes.h"
+#include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
+#include "render/RenderTypes.h"
 #include "support/LogCapture.h"
 
 using namespace Engine;
@@ -22,6 +25,7 @@ protected:
     void SetUp() override {
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterAnimationTypes(TypeRegistry::Instance());
+        RegisterRenderTypes(TypeRegistry::Instance());
         RenderScene::SetUp();
         AssetDatabase::Clear();
         animation = &InstallAnimation(world);
@@ -93,7 +97,7 @@ TEST_F(ModelOnScreen, AWalkingStrangerChangesItsOutlineBetweenTwoTimes) {
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 3) << "the wall, the coat and the pale skin";
 }
 
-TEST_F(ModelOnScreen, AStrangerAtItsBindPoseAndAtItsWalkAreNotTheSamePicture) {
+TEST_F(ModelOnScreen, ARaisedArmBoneReachesThePictureThroughTheSkin) {
     // The pose reaches the picture only through the joint palette: the bones moved, the mesh object did not.
     MakeCamera({0, 1.0f, 3.2f}, {0, 1.0f, 0});
     Backdrop(-1.5f);
@@ -168,4 +172,40 @@ TEST_F(ModelOnScreen, AnUnreadablePictureIsReportedAndTheSurfaceDrawnPlain) {
     log.Clear();
     Draw();
     EXPECT_EQ(log.ErrorCount(), 0) << "reported once, not every frame";
+}
+
+TEST_F(ModelOnScreen, ASceneFilePlacesAWalkingStranger) {
+    constexpr const char* SCENE = R"({"objects": [
+      {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 1, 3.2], "rotation": [0, 180, 0],
+       "components": [{"type": "Camera"}]},
+      {"id": "wall", "name": "Wall", "position": [0, 1, -1.5], "scale": [8, 6, 0.1],
+       "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+      {"id": "lamp", "name": "Lamp", "position": [0, 2, 2],
+       "components": [{"type": "Light", "intensity": 3, "range": 10}]},
+      {"id": "stranger", "name": "Stranger",
+       "components": [{"type": "ModelNodes", "model": "models/stranger.glb"},
+                      {"type": "Animator", "controller": "animators/Stranger.json"},
+                      {"type": "RigBuilder"}]}
+    ]})";
+    std::string error;
+    const auto document = JsonDocument::Parse(SCENE, "scenes/Walker.json", error);
+    ASSERT_TRUE(document) << error;
+    world.SetSceneBuilder([&](Scene& scene) { return SceneFiles::Build(scene, *document); });
+    LogCapture log;
+    ASSERT_TRUE(world.LoadSceneNow("Walker"));
+    EXPECT_EQ(log.ErrorCount(), 0);
+    Animator* animator = world.FindObjectOfType<Animator>();
+    ASSERT_NE(animator, nullptr);
+    // As the game's walking code sets it.
+    animator->SetBool("IsMoving", true);
+    animator->SetFloat("Speed", 1.4f);
+    world.RunPendingStarts();
+    // Into the walk and past its cross-fade, then a part of a step further.
+    animation->Step(1.0f);
+    const Bitmap first = Draw();
+    animation->Step(0.4f);
+    const Bitmap second = Draw();
+    EXPECT_TRUE(animator->IsInState("Walk")) << animator->currentStateName();
+    EXPECT_GT(Count(first, IsFigure), 1500) << "the stranger is drawn";
+    EXPECT_GT(PixelsThatDiffer(first, second), 300) << "and walks";
 }

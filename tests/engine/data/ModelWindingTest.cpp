@@ -1,6 +1,6 @@
 #include "data/GltfLoader.h"
-#include "render/PrimitiveMesh.h"
 #include "render/Mesh.h"
+#include "render/PrimitiveMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "render/SkinPalette.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
@@ -6,7 +7,6 @@
 #include "data/ModelAsset.h"
 #include "data/ModelNodes.h"
 #include "data/TypeRegistry.h"
-#include "render/SkinPalette.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -25,8 +25,7 @@ constexpr float TOLERANCE = 1e-4f;
         for (int row = 0; row < 4; ++row)
             if (std::abs(actual[column][row] - expected[column][row]) > TOLERANCE)
                 return ::testing::AssertionFailure() << "element [" << column << "][" << row << "] is "
-                                                     << actual[column][row] << ", expected "
-                                                     << expected[column][row];
+                                                     << actual[column][row] << ", expected " << expected[column][row];
     return ::testing::AssertionSuccess();
 }
 
@@ -105,11 +104,10 @@ TEST_F(StrangerSkin, AMovedBoneCarriesItsVerticesInTheBodysSpace) {
 
     const std::vector<glm::mat4> palette = Palette();
     const std::size_t headJoint = 5; // Root, Hips, Spine, Chest, Neck, Head
-    ASSERT_EQ(model->nodes[static_cast<std::size_t>(
-                               model->skins[0].joints[headJoint])].name, "Head");
+    ASSERT_EQ(model->nodes[static_cast<std::size_t>(model->skins[0].joints[headJoint])].name, "Head");
     const glm::vec3 moved = glm::vec3(palette[headJoint] * glm::vec4(bindHead, 1.0f));
-    const glm::vec3 expected = bindHead + glm::vec3(glm::inverse(glm::mat3(Body().localToWorldMatrix())) *
-                                                    glm::vec3(1.0f, 0.25f, 0.0f));
+    const glm::vec3 expected =
+        bindHead + glm::vec3(glm::inverse(glm::mat3(Body().localToWorldMatrix())) * glm::vec3(1.0f, 0.25f, 0.0f));
     EXPECT_NEAR(moved.x, expected.x, TOLERANCE);
     EXPECT_NEAR(moved.y, expected.y, TOLERANCE);
     EXPECT_NEAR(moved.z, expected.z, TOLERANCE);
