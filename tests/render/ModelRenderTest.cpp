@@ -15,6 +15,12 @@
 #include "render/RenderTypes.h"
 #include "support/LogCapture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 using namespace Engine;
 
 namespace {
@@ -53,6 +59,34 @@ protected:
 
     AnimationSystem* animation = nullptr;
 };
+
+/// A 2 m square in the XY plane facing -Z, u growing along +X, with one material and one picture.
+std::unique_ptr<ModelAsset> SquareModel(const std::string& path, const ModelMaterial& material, ModelImage image) {
+    auto model = std::make_unique<ModelAsset>();
+    model->SetAssetPath(path);
+    ModelMesh::Primitive square;
+    square.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    square.normals.assign(4, glm::vec3(0, 0, -1));
+    square.uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    square.indices = {0, 1, 2, 0, 2, 3};
+    square.material = 0;
+    model->meshes.push_back({"Square", {square}});
+    model->materials.push_back(material);
+    model->images.push_back(std::move(image));
+    return model;
+}
+
+/// A picture of one colour, encoded as a PNG file would hold it.
+std::vector<std::uint8_t> PngOf(glm::u8vec4 color) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("quietrooms-model-picture-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    EXPECT_TRUE(Bitmap(4, 4, color).SavePng(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    return bytes;
+}
 
 int PixelsThatDiffer(const Bitmap& a, const Bitmap& b) {
     int count = 0;
@@ -136,21 +170,11 @@ TEST_F(ModelOnScreen, APropIsDrawnInTheColoursOfItsPicture) {
 
 TEST_F(ModelOnScreen, AnUnreadablePictureIsReportedAndTheSurfaceDrawnPlain) {
     // A square facing the camera whose only picture is not a picture.
-    auto model = std::make_unique<ModelAsset>();
-    model->SetAssetPath("models/broken_picture.glb");
-    ModelMesh::Primitive square;
-    square.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
-    square.normals.assign(4, glm::vec3(0, 0, -1));
-    square.uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    square.indices = {0, 1, 2, 0, 2, 3};
-    square.material = 0;
-    model->meshes.push_back({"Square", {square}});
     ModelMaterial material;
     material.baseColorFactor = {0, 0, 0, 1};
     material.emissiveFactor = {0.5f, 0.5f, 0.5f};
     material.baseColorTexture.image = 0;
-    model->materials.push_back(material);
-    model->images.push_back({"Scribble", "", "image/png", {1, 2, 3, 4, 5}});
+    auto model = SquareModel("models/broken_picture.glb", material, {"Scribble", "", "image/png", {1, 2, 3, 4, 5}});
 
     MakeCamera({0, 0, -3}, {0, 0, 0});
     GameObject& square1 = GameObject::Create("Square");
@@ -208,4 +232,30 @@ TEST_F(ModelOnScreen, ASceneFilePlacesAWalkingStranger) {
     EXPECT_TRUE(animator->IsInState("Walk")) << animator->currentStateName();
     EXPECT_GT(Count(first, IsFigure), 1500) << "the stranger is drawn";
     EXPECT_GT(PixelsThatDiffer(first, second), 300) << "and walks";
+}
+
+TEST_F(ModelOnScreen, ANormalMapTurnsTheSurfaceTowardsTheLightItLeansTo) {
+    // Every texel's normal leans towards the picture's +u, which is the world's +X here: a lamp on that side lights
+    // the square, one on the other side barely does; without the map both light it alike.
+    ModelMaterial material;
+    material.normalTexture.image = 0;
+    material.metallicFactor = 0.0f;
+    auto leaning = SquareModel("models/leaning.glb", material, {"Lean", "", "image/png", PngOf({218, 128, 218, 255})});
+    material.normalTexture.image = -1;
+    auto flat = SquareModel("models/flat.glb", material, {});
+
+    MakeCamera({0, 0, -3}, {0, 0, 0});
+    GameObject& square = GameObject::Create("Square");
+    auto& filter = square.AddComponent<ModelMeshFilter>();
+    filter.mesh = 0;
+    Light& right = MakeLight({3, 0, -1}, 2.0f, 10.0f);
+    Light& left = MakeLight({-3, 0, -1}, 2.0f, 10.0f);
+    const auto litBy = [&](Light& on, const ModelAsset& model) {
+        right.gameObject().SetActive(&on == &right);
+        left.gameObject().SetActive(&on == &left);
+        filter.model = &model;
+        return Brightness(Draw().At(WIDTH / 2, HEIGHT / 2));
+    };
+    EXPECT_GT(litBy(right, *leaning), 2 * litBy(left, *leaning) + 30);
+    EXPECT_NEAR(litBy(right, *flat), litBy(left, *flat), 6);
 }
