@@ -12,6 +12,13 @@
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
 #include "Dialogue/DialogueContainer.h"
+#include "Dialogue/DialogueContainerReader.h"
+#include "Dialogue/SimplePhrase.h"
+#include "Subtitles/SubtitleRow.h"
+#include "Subtitles/Subtitles_View.h"
+#include "UI/MessageShower.h"
+#include "UI/SaveIcon.h"
+#include "data/AssetDatabase.h"
 #include "Dialogue/EventContainer.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
@@ -87,6 +94,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<QuestList>("QuestList");
     registry.Register<StaticData::ComplexityLevel>("ComplexityLevel");
     registry.Register<DialogueContainer>("DialogueContainer");
+    Engine::AssetDatabase::RegisterLoader(std::type_index(typeid(DialogueContainer)), &DialogueContainerReader::Load);
+    registry.Register<SimplePhrase>("SimplePhrase");
+    registry.Register<Subtitles_View>("Subtitles_View");
+    registry.Register<SubtitleRow>("SubtitleRow");
+    registry.Register<UI::MessageShower>("MessageShower");
+    registry.Register<UI::SaveIcon>("SaveIcon");
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Audio::Music>("Music");
     registry.Register<Audio::InventorySounds>("InventorySounds");

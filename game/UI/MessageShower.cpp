@@ -1,0 +1,81 @@
+#include "UI/MessageShower.h"
+
+#include "Infrastructure/Services/ISaveLoadService.h"
+#include "Infrastructure/Services/QuestService.h"
+#include "Infrastructure/Services/SaveLoadService.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "StaticData/QuestData.h"
+#include "UI/SaveIcon.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "data/Trace.h"
+
+namespace UI {
+
+using Infrastructure::Services::ServiceLocator;
+
+void MessageShower::PlayAudioMessage(const AudioMessage& audioMessage) {
+    if (messageText)
+        messageText->SetReference(_tableName, audioMessage.MessageKey);
+    StopAllCoroutines();
+    Engine::Trace::Write("message_shown", {{"key", audioMessage.MessageKey}});
+    StartCoroutine(Talking(audioMessage.Clip ? audioMessage.Clip->length() : 0.0f, audioMessage));
+}
+
+Engine::Routine MessageShower::Talking(float length, AudioMessage audioMessage) {
+    co_await Engine::WaitForSeconds{VOICE_DELAY};
+    if (_messagePanel)
+        _messagePanel->SetActive(true);
+    if (_audioSource) {
+        _audioSource->Stop();
+        if (audioMessage.Clip)
+            _audioSource->PlayOneShot(audioMessage.Clip);
+    }
+    co_await Engine::WaitForSeconds{length};
+    if (_messagePanel)
+        _messagePanel->SetActive(false);
+}
+
+void MessageShower::ShowSaveIcon() {
+    if (_saveImage)
+        _saveImage->SetTrigger(Trigger);
+}
+
+void MessageShower::Start() {
+    _tableName = stringTable;
+    ServiceLocator& services = ServiceLocator::Container();
+    _questService = services.GetService<Infrastructure::Services::QuestService>();
+    _saveLoadService = dynamic_cast<Infrastructure::Services::SaveLoadService*>(
+        services.GetService<Infrastructure::Services::ISaveLoadService>());
+    if (_questService)
+        _questListener = _questService->OnQuestAdded.Add([this](StaticData::QuestData* quest) {
+            if (quest)
+                PlayAudioMessage(AudioMessage(quest->AudioMessage.Clip, quest->AudioMessage.MessageKey));
+        });
+    if (_saveLoadService)
+        _saveListener = _saveLoadService->OnGameSaved.Add([this] { ShowSaveIcon(); });
+}
+
+void MessageShower::OnDestroy() {
+    // At quit the registry may already be gone: only a service that is still registered hears from us.
+    ServiceLocator& services = ServiceLocator::Container();
+    if (_questService && services.GetService<Infrastructure::Services::QuestService>() == _questService)
+        _questService->OnQuestAdded.Remove(_questListener);
+    auto* saveLoad = services.GetService<Infrastructure::Services::ISaveLoadService>();
+    if (_saveLoadService && saveLoad == _saveLoadService)
+        _saveLoadService->OnGameSaved.Remove(_saveListener);
+    _questService = nullptr;
+    _saveLoadService = nullptr;
+}
+
+void MessageShower::Describe(Engine::TypeBuilder<MessageShower>& type) {
+    type.Base<Engine::Behaviour>()
+        .Field("messageText", &MessageShower::messageText)
+        .Field("stringTable", &MessageShower::stringTable)
+        .Field("_messagePanel", &MessageShower::_messagePanel)
+        .Field("_saveImage", &MessageShower::_saveImage)
+        .Field("_audioSource", &MessageShower::_audioSource)
+        .Method("ShowSaveIcon", &MessageShower::ShowSaveIcon);
+}
+
+} // namespace UI
