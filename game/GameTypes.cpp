@@ -26,6 +26,7 @@
 #include "Interaction/ItemRotator.h"
 #include "LevelEvents/EnableEvent.h"
 #include "LevelEvents/FallSafety.h"
+#include "LevelEvents/FindInventoryEvent.h"
 #include "LevelEvents/FindItemsOnScene.h"
 #include "LevelEvents/MaterialProperty.h"
 #include "LevelEvents/SimpleEvent.h"
@@ -151,5 +152,6 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<TimerEvent>("TimerEvent");
     registry.Register<TriggerEnterEvent>("TriggerEnterEvent");
     registry.Register<FindItemsOnScene>("FindItemsOnScene");
+    registry.Register<FindInventoryEvent>("FindInventoryEvent");
     registry.Register<MaterialProperty>("MaterialProperty");
 }

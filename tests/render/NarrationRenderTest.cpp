@@ -60,12 +60,11 @@ TEST_F(NarrationRender, SubtitlesAreLightTextOnADarkBandOverTheWorld) {
     const Rows band = RowsOf(row, HEIGHT);
     const int inside = (band.bottom - band.top) * (band.right - band.left);
     // The world behind is a mid grey (about 190 a channel on screen); the band must take most of it away.
-    const int dark = Count(picture, [](glm::u8vec4 p) { return Brightness(p) < 240; }, band.left, band.top,
-                           band.right, band.bottom);
-    const int light = Count(picture, [](glm::u8vec4 p) { return Brightness(p) > 600; }, band.left, band.top,
-                            band.right, band.bottom);
+    const int dark = Count(
+        picture, [](glm::u8vec4 p) { return Brightness(p) < 240; }, band.left, band.top, band.right, band.bottom);
+    const int light = Count(
+        picture, [](glm::u8vec4 p) { return Brightness(p) > 600; }, band.left, band.top, band.right, band.bottom);
     EXPECT_GT(dark, inside / 2) << "the band is dark under the world's grey";
     EXPECT_GT(light, 100) << "the row's text is drawn light on it";
-    EXPECT_EQ(Count(picture, [](glm::u8vec4 p) { return Brightness(p) > 600; }), light)
-        << "no text outside the band";
+    EXPECT_EQ(Count(picture, [](glm::u8vec4 p) { return Brightness(p) > 600; }), light) << "no text outside the band";
 }
