@@ -21,5 +21,5 @@ struct AudioMessage {
 };
 
 /// {"Clip": "audio/voice/door_locked.ogg", "MessageKey": "Door_Locked"}. The clip is the selected language's variant
-/// when one lies beside it (door_locked.ru.ogg); a named clip that does not exist is an error.
+/// when one lies beside it (door_locked.ru.ogg). A clip that cannot be read is silence, with a warning.
 bool ReadValue(const Engine::DataValue& value, Engine::LoadContext& context, AudioMessage& out);

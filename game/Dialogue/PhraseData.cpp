@@ -59,6 +59,12 @@ bool ReadValue(const Engine::DataValue& value, Engine::LoadContext& context, std
     if (ok && !out->Clip) {
         context.Error(value.Member("Clip"), "a phrase needs a \"Clip\": its length is how long the line lasts");
         ok = false;
+    } else if (ok && out->Clip->lengthAsDouble() <= 0.0) {
+        // A clip that is missing or unreadable stands in as silence elsewhere; a line cannot be timed by it.
+        context.Error(value.Member("Clip"), fmt::format("the clip '{}' has no sound (missing or unreadable); a "
+                                                        "phrase's clip is how long the line lasts",
+                                                        out->Clip->assetPath()));
+        ok = false;
     }
     return ok;
 }

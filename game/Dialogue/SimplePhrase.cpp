@@ -6,8 +6,8 @@
 #include "core/Debug.h"
 
 void SimplePhrase::SayPhrase() {
-    _gameFactory =
-        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
+    _gameFactory = Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Factory::IGameFactory>(
+        "SimplePhrase on '" + Path() + "'");
     Engine::Ref<Engine::GameObject> player = _gameFactory ? _gameFactory->Player() : Engine::Ref<Engine::GameObject>();
     _messageShower = player ? player->GetComponentInChildren<UI::MessageShower>(true) : nullptr;
     if (!_messageShower) {

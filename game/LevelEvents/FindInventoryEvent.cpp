@@ -36,8 +36,9 @@ void FindInventoryEvent::SaveProgress(Infrastructure::Data::PlayerProgress&) {}
 void FindInventoryEvent::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
     if (!_playerInventory) {
         ServiceLocator& services = ServiceLocator::Container();
-        _playerInventory = services.GetService<Infrastructure::Services::PlayerInventory>();
-        _gameFactory = services.GetService<Infrastructure::Factory::IGameFactory>();
+        const std::string who = "FindInventoryEvent on '" + Path() + "'";
+        _playerInventory = services.Require<Infrastructure::Services::PlayerInventory>(who);
+        _gameFactory = services.Require<Infrastructure::Factory::IGameFactory>(who);
         Engine::Ref<Engine::GameObject> player = _gameFactory ? _gameFactory->Player() : nullptr;
         _messageShover = player ? player->GetComponentInChildren<UI::MessageShower>(true) : nullptr;
     }

@@ -43,29 +43,25 @@ void MessageShower::ShowSaveIcon() {
 
 void MessageShower::Start() {
     _tableName = stringTable;
+    // Without the services (the player template on its own) there is nothing to announce; messages still play.
     ServiceLocator& services = ServiceLocator::Container();
-    _questService = services.GetService<Infrastructure::Services::QuestService>();
-    _saveLoadService = dynamic_cast<Infrastructure::Services::SaveLoadService*>(
-        services.GetService<Infrastructure::Services::ISaveLoadService>());
-    if (_questService)
-        _questListener = _questService->OnQuestAdded.Add([this](StaticData::QuestData* quest) {
+    _questService = services.Share<Infrastructure::Services::QuestService>();
+    _saveLoadService = std::dynamic_pointer_cast<Infrastructure::Services::SaveLoadService>(
+        services.Share<Infrastructure::Services::ISaveLoadService>());
+    if (auto quests = _questService.lock())
+        _questListener = quests->OnQuestAdded.Add([this](StaticData::QuestData* quest) {
             if (quest)
                 PlayAudioMessage(AudioMessage(quest->AudioMessage.Clip, quest->AudioMessage.MessageKey));
         });
-    if (_saveLoadService)
-        _saveListener = _saveLoadService->OnGameSaved.Add([this] { ShowSaveIcon(); });
+    if (auto saves = _saveLoadService.lock())
+        _saveListener = saves->OnGameSaved.Add([this] { ShowSaveIcon(); });
 }
 
 void MessageShower::OnDestroy() {
-    // At quit the registry may already be gone: only a service that is still registered hears from us.
-    ServiceLocator& services = ServiceLocator::Container();
-    if (_questService && services.GetService<Infrastructure::Services::QuestService>() == _questService)
-        _questService->OnQuestAdded.Remove(_questListener);
-    auto* saveLoad = services.GetService<Infrastructure::Services::ISaveLoadService>();
-    if (_saveLoadService && saveLoad == _saveLoadService)
-        _saveLoadService->OnGameSaved.Remove(_saveListener);
-    _questService = nullptr;
-    _saveLoadService = nullptr;
+    if (auto quests = _questService.lock())
+        quests->OnQuestAdded.Remove(_questListener);
+    if (auto saves = _saveLoadService.lock())
+        saves->OnGameSaved.Remove(_saveListener);
 }
 
 void MessageShower::Describe(Engine::TypeBuilder<MessageShower>& type) {

@@ -9,6 +9,7 @@
 #include "data/TypeRegistry.h"
 #include "localization/LocalizeStringEvent.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -54,8 +55,9 @@ private:
     Engine::Ref<Engine::GameObject> _messagePanel;
     Engine::Ref<SaveIcon> _saveImage;
     Engine::Ref<Engine::AudioSource> _audioSource;
-    Infrastructure::Services::QuestService* _questService = nullptr;
-    Infrastructure::Services::SaveLoadService* _saveLoadService = nullptr;
+    // Weak: at quit the registry is emptied before the player's interface goes.
+    std::weak_ptr<Infrastructure::Services::QuestService> _questService;
+    std::weak_ptr<Infrastructure::Services::SaveLoadService> _saveLoadService;
     Engine::ListenerToken _questListener = 0;
     Engine::ListenerToken _saveListener = 0;
     std::string _tableName;

@@ -43,7 +43,8 @@ void ClosedDoor::SaveProgress(Infrastructure::Data::PlayerProgress&) {}
 void ClosedDoor::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
     BaseInteractive::LoadProgress(progress);
     _playerInventory =
-        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::PlayerInventory>();
+        Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Services::PlayerInventory>(
+            "ClosedDoor on '" + Path() + "'");
     FindMessageShower();
     if (!_key)
         return;
@@ -58,7 +59,8 @@ void ClosedDoor::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
 
 void ClosedDoor::FindMessageShower() {
     auto* factory =
-        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
+        Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Factory::IGameFactory>(
+            "ClosedDoor on '" + Path() + "'");
     Engine::Ref<Engine::GameObject> player = factory ? factory->Player() : Engine::Ref<Engine::GameObject>();
     _messageShower = player ? player->GetComponentInChildren<UI::MessageShower>(true) : nullptr;
     if (_closedListener)

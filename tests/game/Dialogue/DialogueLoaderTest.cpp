@@ -102,7 +102,7 @@ TEST_F(DialogueFiles, AFaultyFileIsNoDialogueAndTheLogSaysWhere) {
          "dialogues/bad.json at /DialogueNodeData/0/Phrases/1/SubtitlesText: expected"},
         {"a missing clip file",
          WithPhrase(R"({"$type": "PhraseData", "SubtitlesText": "Hm.", "Clip": "audio/voice/gone.ogg"})"),
-         "dialogues/bad.json at /DialogueNodeData/0/Phrases/1/Clip: no asset 'audio/voice/gone.ogg'"},
+         "dialogues/bad.json at /DialogueNodeData/0/Phrases/1/Clip: the clip 'audio/voice/gone.ogg' has no sound"},
         {"a phrase without a clip", WithPhrase(R"({"$type": "PhraseData", "SubtitlesText": "Hm."})"),
          "dialogues/bad.json at /DialogueNodeData/0/Phrases/1/Clip: a phrase needs a \"Clip\""},
         {"an unknown phrase kind", WithPhrase(R"({"$type": "NpcLine", "Clip": "audio/voice/sample_intro_3.ogg"})"),
