@@ -75,6 +75,11 @@ protected:
         return Engine::AssetDatabase::Load<Engine::AudioClip>(path);
     }
 
+    /// The message shower's panel, voice and text.
+    bool PanelShown() { return Find("MessagePanel").activeSelf(); }
+    bool Speaking() { return shower->gameObject().GetComponent<Engine::AudioSource>()->isPlaying(); }
+    std::string MessageText() { return TextOf("MessageText"); }
+
     /// The rows under the view, oldest first (destroyed ones are gone at the end of each frame).
     std::vector<Engine::GameObject*> Rows() const {
         std::vector<Engine::GameObject*> rows;

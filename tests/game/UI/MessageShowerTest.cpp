@@ -1,10 +1,7 @@
 #include "game/Subtitles/NarrationWorld.h"
 
-#include "Dialogue/SimplePhrase.h"
-#include "Logic/Interactive/ClosedDoor.h"
 #include "StaticData/QuestData.h"
 #include "UI/SaveIcon.h"
-#include "data/JsonDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +18,6 @@ protected:
         ReadProgress();
         ResetClock();
     }
-
-    bool PanelShown() { return Find("MessagePanel").activeSelf(); }
-    bool Speaking() { return shower->gameObject().GetComponent<Engine::AudioSource>()->isPlaying(); }
-    std::string MessageText() { return TextOf("MessageText"); }
 
     AudioMessage doorMessage{Clip("audio/voice/door_locked.ogg"), "Door_Locked"};
     AudioMessage shortMessage{Clip("audio/voice/sample_intro_3.ogg"), "Game_Saved"};
@@ -110,43 +103,4 @@ TEST_F(Messages, ADestroyedShowerStopsListening) {
     EXPECT_FALSE(saves->OnGameSaved.HasListeners());
     EXPECT_FALSE(quests->OnQuestAdded.HasListeners());
     saves->SaveProgress();
-}
-
-TEST_F(Messages, TheLockedDoorSaysWhyItStaysShutOncePerTry) {
-    ReadProgress(); // a restart hands the record out again
-    auto& door = Get<Logic::Interactive::ClosedDoor>("LockedDoor");
-    door.Select();
-    ASSERT_EQ(Traced("message_shown").size(), 1u);
-    EXPECT_EQ(Traced("message_shown")[0]["key"], "Door_Locked");
-    TickTo(0.55);
-    EXPECT_TRUE(Speaking());
-    EXPECT_EQ(MessageText(), "Locked. The key must be somewhere in this room.");
-}
-
-TEST_F(Messages, InRussianTheDoorSpeaksItsOwnClipAndText) {
-    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"ru"});
-    LoadScene("Room_1");
-    ReadProgress();
-    ResetClock();
-    Get<Logic::Interactive::ClosedDoor>("LockedDoor").Select();
-    TickTo(0.55);
-    EXPECT_EQ(MessageText(), "Заперто. Ключ должен быть где-то в этой комнате.");
-    TickTo(2.2);
-    EXPECT_TRUE(PanelShown()) << "the Russian clip lasts 2 s";
-    TickTo(2.6);
-    EXPECT_FALSE(PanelShown());
-}
-
-TEST_F(Messages, ASimplePhraseSpeaksThroughThePlayersShower) {
-    std::string error;
-    auto remark = Engine::JsonDocument::Parse(R"({"objects": [{"id": "remark", "name": "Remark", "components": [
-      {"type": "SimplePhrase", "_message": {"Clip": "audio/voice/sample_intro_3.ogg", "MessageKey": "Game_Saved"}}]}]})",
-                                              "test scene", error);
-    ASSERT_TRUE(remark) << error;
-    world.SetSceneBuilder([remark](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene, *remark); });
-    ASSERT_TRUE(world.LoadSceneNow("Remarks"));
-    Get<SimplePhrase>("Remark").SayPhrase();
-    TickTo(0.55);
-    EXPECT_EQ(MessageText(), "Saved");
-    EXPECT_EQ(log.ErrorCount(), 0);
 }
