@@ -15,11 +15,13 @@ namespace UI {
 using Infrastructure::Services::ServiceLocator;
 
 void MessageShower::PlayAudioMessage(const AudioMessage& audioMessage) {
+    const float length = audioMessage.Clip ? audioMessage.Clip->length() : 0.0f;
+    // A message may come before the shower's first frame (a quest handed out while the level loads).
     if (messageText)
-        messageText->SetReference(_tableName, audioMessage.MessageKey);
+        messageText->SetReference(_tableName.empty() ? stringTable : _tableName, audioMessage.MessageKey);
     StopAllCoroutines();
-    Engine::Trace::Write("message_shown", {{"key", audioMessage.MessageKey}});
-    StartCoroutine(Talking(audioMessage.Clip ? audioMessage.Clip->length() : 0.0f, audioMessage));
+    Engine::Trace::Write("message_shown", {{"key", audioMessage.MessageKey}, {"length", length}});
+    StartCoroutine(Talking(length, audioMessage));
 }
 
 Engine::Routine MessageShower::Talking(float length, AudioMessage audioMessage) {
