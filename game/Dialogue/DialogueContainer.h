@@ -22,8 +22,9 @@ public:
     std::vector<NodeLinkData> NodeLinks;
     std::vector<::DialogueNodeData> DialogueNodeData;
 
-    /// The conversation at `path` in the language selected now (its locale variant when there is one); null with
-    /// `error` set when it cannot be loaded.
+    /// The conversation at `path` in the language selected now: its locale variant when there is one, whose answers
+    /// keep the level events of the base file. A variant whose links differ from the base file's (in number, nodes
+    /// or entry) is logged and the base file is used. Null with `error` set when it cannot be loaded.
     static DialogueContainer* LoadLocalized(const std::string& path, std::string& error);
 
     static void Describe(Engine::TypeBuilder<DialogueContainer>& type) {

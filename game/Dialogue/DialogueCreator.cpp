@@ -36,7 +36,7 @@ bool DialogueCreator::LinkNodeObjects() {
                 _linkFailed = true;
                 continue;
             }
-            node->Awnsers.push_back({links[i].PortName, next});
+            node->Awnsers.push_back({links[i].PortName, links[i].Event(), next});
         }
     }
     return !_linkFailed;

@@ -1,5 +1,6 @@
 #include "Dialogue/BotPhraseData.h"
 #include "Dialogue/DialogueContainer.h"
+#include "Dialogue/DialogueCreator.h"
 #include "Dialogue/PlayerPhraseData.h"
 #include "GameTypes.h"
 #include "audio/AudioClip.h"
@@ -140,6 +141,53 @@ TEST_F(DialogueFiles, TheSelectedLanguageTakesItsOwnVariantOfTheConversation) {
     EXPECT_EQ(secondLine(Load("dialogues/only_english.json")), "Bye.") << "no variant: the plain file";
     Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"en"});
     EXPECT_EQ(secondLine(Load("dialogues/greeting.json")), "Hello.");
+}
+
+namespace {
+
+/// A conversation whose node "a" answers `first` and `second`, both leading to "b"; `lastTarget` is where the second
+/// answer leads.
+std::string TwoAnswers(const std::string& first, const std::string& second, const std::string& lastTarget = "b") {
+    return R"({"Id": 4, "DialogueName": "Dialogue_Test", "NodeLinks": [
+  {"BaseNodeGuid": "entry", "PortName": "Next", "TargetNodeGuid": "a"},
+  {"BaseNodeGuid": "a", "PortName": ")" +
+           first + R"(", "TargetNodeGuid": "b"},
+  {"BaseNodeGuid": "a", "PortName": ")" +
+           second + R"(", "TargetNodeGuid": ")" + lastTarget + R"("}],
+  "DialogueNodeData": [{"GUID": "a", "Phrases": []}, {"GUID": "b", "Phrases": []}]})";
+}
+
+std::vector<std::pair<std::string, std::string>> Answers(const DialogueContainer& dialogue) {
+    DialogueCreator creator(&dialogue);
+    creator.Create();
+    std::vector<std::pair<std::string, std::string>> answers;
+    for (const Answer& answer : creator.SelectStartNode()->Awnsers)
+        answers.emplace_back(answer.ButtonText, answer.EventName);
+    return answers;
+}
+
+} // namespace
+
+TEST_F(DialogueFiles, ATranslationShowsItsOwnAnswersButRaisesTheEventsOfTheBaseFile) {
+    Write("dialogues/two.json", TwoAnswers("Yes", "No"));
+    Write("dialogues/two.ru.json", TwoAnswers("Да", "Нет"));
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(Answers(*Load("dialogues/two.json")), (Pairs{{"Yes", "Yes"}, {"No", "No"}}));
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"ru"});
+    DialogueContainer* russian = Load("dialogues/two.json");
+    ASSERT_NE(russian, nullptr) << lastError;
+    EXPECT_EQ(Answers(*russian), (Pairs{{"Да", "Yes"}, {"Нет", "No"}}));
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(DialogueFiles, ATranslationWhoseLinksDifferGivesWayToTheBaseFile) {
+    Write("dialogues/two.json", TwoAnswers("Yes", "No"));
+    Write("dialogues/two.ru.json", TwoAnswers("Да", "Нет", "a"));
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"ru"});
+    DialogueContainer* played = Load("dialogues/two.json");
+    ASSERT_NE(played, nullptr) << lastError;
+    EXPECT_EQ(played->assetPath(), "dialogues/two.json");
+    EXPECT_TRUE(log.HasError("dialogues/two.ru.json at /NodeLinks/2: the translation's links differ"));
 }
 
 TEST(SampleDialogue, TheGameSampleLoadsInBothLanguagesWithTimedLines) {
