@@ -44,7 +44,9 @@ void DialogueService::SayThis(bool showSubs, Engine::AudioClip* clip, Engine::Au
     _playList.push_back(clip);
     if (!_coroutineIsPlaying) {
         _trackNumber = 0;
-        _coroutineRunner.StartCoroutine(PlayQueue(shared_from_this(), clip));
+        // A runner that cannot run routines (switched off) leaves nothing to empty the list later.
+        if (!_coroutineRunner.StartCoroutine(PlayQueue(shared_from_this(), clip)))
+            _playList.clear();
     }
     if (showSubs && _menuSubsToggle)
         ShowSubtitles(clip);
