@@ -211,8 +211,9 @@ void FirstPersonController::PutBack(const Infrastructure::Data::PlayerProgress& 
     const auto& levels = progress.GameProgress.PositionOnLevels;
     const auto saved = std::find_if(levels.begin(), levels.end(),
                                     [&sceneName](const auto& level) { return level.LevelName == sceneName; });
-    if (saved != levels.end())
-        transform().SetPosition(DataExtentions::ToEngineVector(saved->Position));
+    // An entry without a position (a record written by hand or by another build) counts as no entry.
+    if (saved != levels.end() && saved->Position)
+        transform().SetPosition(DataExtentions::ToEngineVector(*saved->Position));
     else
         PlaceAtStart();
     _controller->SetEnabled(true);
