@@ -44,8 +44,9 @@ public:
     int avoidanceQuality() const { return _avoidanceQuality; }
     void SetAvoidanceQuality(int quality);
 
-    /// Heads for the point of the mesh nearest `target`. False, with a logged warning and no path, when the agent
-    /// is not on a mesh, no mesh is near the target, or no path leads there; the agent then stands still.
+    /// Heads for the point of the mesh nearest `target`. False, with no path, when the agent is not on a mesh, no
+    /// mesh is near the target, or no path leads there; the agent then stands still. The first of such refusals in
+    /// a row logs a warning.
     bool SetDestination(const glm::vec3& target);
     /// Where the agent is heading (the point on the mesh), or its last destination.
     const glm::vec3& destination() const { return _destination; }

@@ -264,33 +264,33 @@ dtCrowdAgentParams NavigationWorld::AgentParams(const NavMeshAgent& agent) const
 }
 
 bool NavigationWorld::RequestDestination(NavMeshAgent& agent, const glm::vec3& target) {
-    using State = NavMeshAgent::PathState;
     EnsureMesh();
-    if (agent._crowdIndex < 0 && !Place(agent, agent.transform().position())) {
-        agent.Warn(fmt::format("SetDestination{}: the agent is not on a navigation mesh", Show(target)));
-        agent.SetState(State::Failed);
-        return false;
-    }
+    if (agent._crowdIndex < 0 && !Place(agent, agent.transform().position()))
+        return RefuseDestination(agent,
+                                 fmt::format("SetDestination{}: the agent is not on a navigation mesh", Show(target)));
     glm::vec3 nearest;
     const dtPolyRef targetPoly = NearestPoly(target, nearest);
-    if (!targetPoly) {
-        agent.Warn(fmt::format("SetDestination{}: no navigation mesh near it; the agent stands still", Show(target)));
-        ResetDestination(agent);
-        agent.SetState(State::Failed);
-        return false;
-    }
+    if (!targetPoly)
+        return RefuseDestination(
+            agent, fmt::format("SetDestination{}: no navigation mesh near it; the agent stands still", Show(target)));
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
     agent._destination = nearest;
-    if (!Reaches(crowdAgent->corridor.getFirstPoly(), ToVec(crowdAgent->npos), targetPoly, nearest)) {
-        agent.Warn(fmt::format("SetDestination{}: no path leads there from {}; the agent stands still", Show(target),
-                               Show(ToVec(crowdAgent->npos))));
-        ResetDestination(agent);
-        agent.SetState(State::Failed);
-        return false;
-    }
+    if (!Reaches(crowdAgent->corridor.getFirstPoly(), ToVec(crowdAgent->npos), targetPoly, nearest))
+        return RefuseDestination(agent, fmt::format("SetDestination{}: no path leads there from {}; the agent stands "
+                                                    "still",
+                                                    Show(target), Show(ToVec(crowdAgent->npos))));
     _crowd->requestMoveTarget(agent._crowdIndex, targetPoly, &nearest.x);
-    agent.SetState(State::Pending);
+    agent.SetState(NavMeshAgent::PathState::Pending);
     return true;
+}
+
+bool NavigationWorld::RefuseDestination(NavMeshAgent& agent, const std::string& why) {
+    // A chase re-aims twice a second: a target out of reach is told once, not at every try.
+    if (agent._state != NavMeshAgent::PathState::Failed)
+        agent.Warn(why);
+    ResetDestination(agent);
+    agent.SetState(NavMeshAgent::PathState::Failed);
+    return false;
 }
 
 void NavigationWorld::ResetDestination(NavMeshAgent& agent) {

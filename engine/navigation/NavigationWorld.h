@@ -98,6 +98,8 @@ private:
     bool Place(NavMeshAgent& agent, const glm::vec3& position);
     void RemoveFromCrowd(NavMeshAgent& agent);
     bool RequestDestination(NavMeshAgent& agent, const glm::vec3& target);
+    /// Stops the agent with no path; warns unless its last destination was refused too. Returns false.
+    bool RefuseDestination(NavMeshAgent& agent, const std::string& why);
     void ResetDestination(NavMeshAgent& agent);
     void ApplyParameters(NavMeshAgent& agent);
     dtCrowdAgentParams AgentParams(const NavMeshAgent& agent) const;

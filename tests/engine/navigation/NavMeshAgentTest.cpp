@@ -115,6 +115,11 @@ TEST_F(NavMeshAgents, DestinationsNoPathLeadsToAreRefusedWithAWarning) {
         for (int i = 0; i < 60; ++i)
             world.Tick(FRAME);
         EXPECT_LT(Flat(Feet(agent), {-5, 0, -5}), 0.01f);
+        // Asked again at the next poll: refused again, without another warning.
+        log.Clear();
+        EXPECT_FALSE(agent.SetDestination(c.target));
+        EXPECT_FALSE(log.HasWarning(c.warning));
+        agent.ResetPath();
     }
     // A point off the mesh but near it (inside a wall, above the floor) is reached at the mesh's nearest point.
     ASSERT_TRUE(agent.SetDestination({6, 1.0f, 3.9f}));
@@ -235,6 +240,26 @@ TEST_F(NavMeshAgents, APausedGameHoldsEveryAgent) {
     Time::SetTimeScale(1.0f);
     EXPECT_EQ(Feet(agent), held);
     EXPECT_TRUE(agent.hasPath());
+}
+
+TEST_F(NavMeshAgents, AStoppedAgentKeepsItsPathAndWalksOnWhenLetGo) {
+    Floor();
+    NavMeshAgent& agent = Agent("Walker", {0, 0, -5});
+    ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
+    for (int i = 0; i < 30; ++i)
+        world.Tick(FRAME);
+    agent.SetIsStopped(true);
+    for (int i = 0; i < 60; ++i)
+        world.Tick(FRAME);
+    const glm::vec3 held = Feet(agent);
+    for (int i = 0; i < 30; ++i)
+        world.Tick(FRAME);
+    EXPECT_LT(glm::distance(Feet(agent), held), 0.01f);
+    EXPECT_TRUE(agent.hasPath());
+
+    agent.SetIsStopped(false);
+    WalkUntilArrived(agent);
+    EXPECT_LT(Flat(Feet(agent), {0, 0, 5}), 0.2f);
 }
 
 TEST_F(NavMeshAgents, DebugLinesOutlineTheMeshAndFollowEachPath) {
