@@ -9,6 +9,7 @@
 #include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
+#include "navigation/InstallNavigation.h"
 #include "navigation/NavMeshAgent.h"
 #include "navigation/NavigationTypes.h"
 #include "navigation/NavigationWorld.h"
@@ -167,8 +168,7 @@ public:
         RegisterGameTypes(TypeRegistry::Instance());
         RegisterNavigationTypes(TypeRegistry::Instance());
         SceneFiles::Install(world);
-        InstallNavigation(world);
-        navigation = world.Find<NavigationWorld>();
+        navigation = &InstallNavigation(world);
         if (!world.LoadSceneNow("Room_1") || !navigation->hasNavMesh())
             throw std::runtime_error("Room_1 has no navigation mesh");
     }

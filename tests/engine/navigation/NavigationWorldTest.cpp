@@ -2,7 +2,14 @@
 
 #include "core/Behaviour.h"
 #include "core/Scene.h"
+#include "data/EngineTypes.h"
+#include "data/JsonDocument.h"
+#include "data/SceneFiles.h"
+#include "data/TypeRegistry.h"
+#include "navigation/InstallNavigation.h"
 #include "navigation/NavMeshGeometry.h"
+#include "navigation/NavigationTypes.h"
+#include "physics/PhysicsTypes.h"
 #include "physics/SphereCollider.h"
 
 #include <algorithm>
@@ -193,4 +200,43 @@ TEST_F(Navigation, SettingsAreReadFromTheirFileAndBadValuesNamed) {
     const NavigationSettings project = NavigationSettings::LoadProject();
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_EQ(project.LayerMask(), (1u << 0) | (1u << GROUND));
+}
+
+TEST_F(Navigation, AgentsAreReadFromSceneFilesAndTheProjectsNavigationIsInstalled) {
+    World game;
+    NavigationWorld& installed = InstallNavigation(game);
+    EXPECT_EQ(game.Find<NavigationWorld>(), &installed);
+    EXPECT_EQ(installed.settings().layers, (std::vector<std::string>{"Default", "Ground"}));
+
+    TypeRegistry& types = TypeRegistry::Instance();
+    RegisterEngineTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterNavigationTypes(types);
+    std::string error;
+    auto document = JsonDocument::Parse(R"({"objects": [
+        {"id": "floor", "name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+        {"id": "enemy", "name": "Enemy", "layer": "Enemy", "position": [2, 1, 3],
+         "components": [{"type": "NavMeshAgent", "speed": 1.5, "acceleration": 4, "angularSpeed": 200,
+                         "stoppingDistance": 0.5, "autoBraking": false, "avoidanceQuality": 1, "isStopped": true}]}
+    ]})",
+                                        "scenes/Yard.json", error);
+    ASSERT_NE(document, nullptr) << error;
+    game.SetSceneBuilder([&document](Scene& scene) { return SceneFiles::Build(scene, *document); });
+    ASSERT_TRUE(game.LoadSceneNow("Yard"));
+    EXPECT_EQ(log.ErrorCount(), 0);
+
+    auto* agent = game.FindObjectOfType<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FLOAT_EQ(agent->speed(), 1.5f);
+    EXPECT_FLOAT_EQ(agent->acceleration(), 4.0f);
+    EXPECT_FLOAT_EQ(agent->angularSpeed(), 200.0f);
+    EXPECT_FLOAT_EQ(agent->stoppingDistance(), 0.5f);
+    EXPECT_FALSE(agent->autoBraking());
+    EXPECT_EQ(agent->avoidanceQuality(), 1);
+    EXPECT_TRUE(agent->isStopped());
+    // Put on the floor below where the level placed it.
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_NEAR(Feet(*agent).y, 0.0f, 0.1f);
+    EXPECT_LT(Flat(Feet(*agent), {2, 0, 3}), 0.01f);
 }
