@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -74,8 +75,8 @@ public:
     std::vector<glm::vec3> goals;
 };
 
-// Both runs turn an agent round the same way, 0.3 m short of its goal (before either side's own arrival test), so
-// the crowd does the same work in both and the difference is the engine's.
+// Both sides turn an agent round the same way, 0.3 m short of its goal (before the engine's own arrival test), so
+// their crowds do the same work and the difference is the engine's.
 constexpr float TURN_ROUND = 0.3f;
 
 bool NearGoal(const glm::vec3& position, const glm::vec3& goal) {
@@ -83,7 +84,70 @@ bool NearGoal(const glm::vec3& position, const glm::vec3& goal) {
     return glm::dot(offset, offset) < TURN_ROUND * TURN_ROUND;
 }
 
-void BM_NavMeshAgentsStep(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The same agents on a dtCrowd of their own, on the engine's mesh, with the engine crowd's settings.
+class RawCrowd {
+public:
+    RawCrowd(CrowdLevel& level, const dtCrowd& engineCrowd, const dtCrowdAgentParams& params) : _level(level) {
+        _crowd = dtAllocCrowd();
+        _crowd->init(level.navigation->settings().maxAgents, level.navigation->settings().agentRadius,
+                     level.navigation->navMesh());
+        for (int i = 0; i < 4; ++i)
+            _crowd->setObstacleAvoidanceParams(i, engineCrowd.getObstacleAvoidanceParams(i));
+        const std::size_t count = level.starts.size();
+        _outward.assign(count, true);
+        _targets.resize(count);
+        _positions.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            Nearest(level.starts[i], _positions[i]);
+            _crowd->addAgent(&_positions[i].x, &params);
+            const dtPolyRef poly = Nearest(level.goals[i], _targets[i]);
+            _crowd->requestMoveTarget(static_cast<int>(i), poly, &_targets[i].x);
+        }
+    }
+    ~RawCrowd() { dtFreeCrowd(_crowd); }
+
+    /// One frame as a user of the crowd runs it: new targets, the update, then where the agents are.
+    void Step() {
+        for (std::size_t i = 0; i < _positions.size(); ++i)
+            if (NearGoal(_positions[i], _outward[i] ? _level.goals[i] : _level.starts[i])) {
+                _outward[i] = !_outward[i];
+                const dtPolyRef poly = Nearest(_outward[i] ? _level.goals[i] : _level.starts[i], _targets[i]);
+                _crowd->requestMoveTarget(static_cast<int>(i), poly, &_targets[i].x);
+            }
+        _crowd->update(FRAME, nullptr);
+        for (std::size_t i = 0; i < _positions.size(); ++i) {
+            const float* position = _crowd->getAgent(static_cast<int>(i))->npos;
+            _positions[i] = {position[0], position[1], position[2]};
+        }
+        benchmark::DoNotOptimize(_positions.data());
+    }
+
+    const glm::vec3& position(std::size_t i) const { return _positions[i]; }
+
+private:
+    dtPolyRef Nearest(const glm::vec3& point, glm::vec3& nearest) const {
+        dtPolyRef poly = 0;
+        _crowd->getNavMeshQuery()->findNearestPoly(&point.x, _crowd->getQueryHalfExtents(), _crowd->getFilter(0), &poly,
+                                                   &nearest.x);
+        return poly;
+    }
+
+    CrowdLevel& _level;
+    dtCrowd* _crowd = nullptr;
+    std::vector<bool> _outward;
+    std::vector<glm::vec3> _targets;
+    std::vector<glm::vec3> _positions;
+};
+
+/// NavMeshAgents stepped by the engine against the same agents on a raw dtCrowd, frame by frame in turn, so both
+/// are timed under the same load. The reported time is the engine's; `raw_us` is Detour's, `ratio` engine / raw.
+void BM_NavMeshAgentsBesideRawCrowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     CrowdLevel level(count);
     std::vector<NavMeshAgent*> agents;
@@ -95,69 +159,39 @@ void BM_NavMeshAgentsStep(benchmark::State& state) {
         agents.back()->SetAutoBraking(false);
         agents.back()->SetDestination(level.goals[static_cast<std::size_t>(i)]);
     }
-    for (auto _ : state) {
+    RawCrowd raw(level, *level.navigation->crowd(), level.navigation->crowd()->getAgent(0)->params);
+    auto stepEngine = [&] {
+        const Clock::time_point start = Clock::now();
         for (std::size_t i = 0; i < agents.size(); ++i)
             if (NearGoal(agents[i]->transform().position(), outward[i] ? level.goals[i] : level.starts[i])) {
                 outward[i] = !outward[i];
                 agents[i]->SetDestination(outward[i] ? level.goals[i] : level.starts[i]);
             }
         level.navigation->StepAgents(FRAME);
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-}
-
-void BM_RawCrowdUpdate(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    CrowdLevel level(count);
-    // The same crowd settings and agent settings as the engine's: copied from an engine agent's crowd.
-    GameObject& probe = GameObject::Create("Probe");
-    probe.transform().SetPosition(level.starts[0]);
-    NavMeshAgent& probeAgent = probe.AddComponent<NavMeshAgent>();
-    dtCrowd* engineCrowd = level.navigation->crowd();
-    const dtCrowdAgentParams params = engineCrowd->getAgent(0)->params;
-    dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(level.navigation->settings().maxAgents, level.navigation->settings().agentRadius,
-                level.navigation->navMesh());
-    for (int i = 0; i < 4; ++i)
-        crowd->setObstacleAvoidanceParams(i, engineCrowd->getObstacleAvoidanceParams(i));
-    probeAgent.SetEnabled(false);
-
-    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
-    const float* extents = crowd->getQueryHalfExtents();
-    auto target = [&](const glm::vec3& point, glm::vec3& nearest) {
-        dtPolyRef poly = 0;
-        query->findNearestPoly(&point.x, extents, crowd->getFilter(0), &poly, &nearest.x);
-        return poly;
+        return SecondsSince(start);
     };
-    std::vector<bool> outward(static_cast<std::size_t>(count), true);
-    std::vector<glm::vec3> targets(static_cast<std::size_t>(count));
-    std::vector<glm::vec3> positions(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        target(level.starts[index], positions[index]);
-        crowd->addAgent(&positions[index].x, &params);
-        crowd->requestMoveTarget(i, target(level.goals[index], targets[index]), &targets[index].x);
-    }
+    auto stepRaw = [&] {
+        const Clock::time_point start = Clock::now();
+        raw.Step();
+        return SecondsSince(start);
+    };
+    // Whichever side runs first in a frame finds the shared mesh colder: they take turns at going first.
+    double engineSeconds = 0.0, rawSeconds = 0.0;
+    bool engineFirst = true;
     for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            const auto index = static_cast<std::size_t>(i);
-            if (NearGoal(positions[index], outward[index] ? level.goals[index] : level.starts[index])) {
-                outward[index] = !outward[index];
-                const dtPolyRef poly =
-                    target(outward[index] ? level.goals[index] : level.starts[index], targets[index]);
-                crowd->requestMoveTarget(i, poly, &targets[index].x);
-            }
-        }
-        crowd->update(FRAME, nullptr);
-        // What any user of the crowd does next: read where the agents are.
-        for (int i = 0; i < count; ++i) {
-            const float* position = crowd->getAgent(i)->npos;
-            positions[static_cast<std::size_t>(i)] = {position[0], position[1], position[2]};
-        }
-        benchmark::DoNotOptimize(positions.data());
+        const double rawFirst = engineFirst ? 0.0 : stepRaw();
+        const double engine = stepEngine();
+        const double rawStep = engineFirst ? stepRaw() : rawFirst;
+        engineFirst = !engineFirst;
+        state.SetIterationTime(engine);
+        engineSeconds += engine;
+        rawSeconds += rawStep;
     }
-    dtFreeCrowd(crowd);
-    state.SetItemsProcessed(state.iterations() * count);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["raw_us"] = rawSeconds / iterations * 1e6;
+    state.counters["ratio"] = engineSeconds / rawSeconds;
+    // Both crowds walked the same way: how far apart agent 0 ended up, metres.
+    state.counters["drift_m"] = glm::distance(agents[0]->transform().position(), raw.position(0));
 }
 
 /// Room_1 as the game loads it, with its navigation.
@@ -180,18 +214,9 @@ public:
     const glm::vec3 to{0, 0, 16};
 };
 
-void BM_NavigationWorldCalculatePath(benchmark::State& state) {
-    Room1 room;
-    std::vector<glm::vec3> corners;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(room.navigation->CalculatePath(room.from, room.to, corners));
-        benchmark::DoNotOptimize(corners.data());
-    }
-    state.counters["corners"] = static_cast<double>(corners.size());
-}
-
-/// The Detour calls CalculatePath makes: both ends onto the mesh, the polygon path, its corners.
-void BM_RawDetourPath(benchmark::State& state) {
+/// CalculatePath against the Detour calls it makes (both ends onto the mesh, the polygon path, its corners), in
+/// turn. The reported time is the engine's; `raw_us` is Detour's, `ratio` engine / raw.
+void BM_CalculatePathBesideRawDetour(benchmark::State& state) {
     Room1 room;
     const dtNavMeshQuery& query = *room.navigation->query();
     const dtQueryFilter filter;
@@ -199,9 +224,16 @@ void BM_RawDetourPath(benchmark::State& state) {
     const float extents[3] = {std::max(2 * r, 0.5f), room.navigation->settings().agentHeight, std::max(2 * r, 0.5f)};
     std::vector<dtPolyRef> polys(1024);
     std::vector<float> straight(256 * 3);
-    int polyCount = 0;
-    int cornerCount = 0;
-    for (auto _ : state) {
+    std::vector<glm::vec3> corners;
+    int polyCount = 0, cornerCount = 0;
+    auto engineCall = [&] {
+        const Clock::time_point started = Clock::now();
+        benchmark::DoNotOptimize(room.navigation->CalculatePath(room.from, room.to, corners));
+        benchmark::DoNotOptimize(corners.data());
+        return SecondsSince(started);
+    };
+    auto rawCall = [&] {
+        const Clock::time_point started = Clock::now();
         dtPolyRef startPoly = 0, endPoly = 0;
         float start[3], end[3];
         query.findNearestPoly(&room.from.x, extents, &filter, &startPoly, start);
@@ -210,9 +242,24 @@ void BM_RawDetourPath(benchmark::State& state) {
         query.findStraightPath(start, end, polys.data(), polyCount, straight.data(), nullptr, nullptr, &cornerCount,
                                256);
         benchmark::DoNotOptimize(straight.data());
+        return SecondsSince(started);
+    };
+    double engineSeconds = 0.0, rawSeconds = 0.0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        const double rawFirst = engineFirst ? 0.0 : rawCall();
+        const double engine = engineCall();
+        const double raw = engineFirst ? rawCall() : rawFirst;
+        engineFirst = !engineFirst;
+        state.SetIterationTime(engine);
+        engineSeconds += engine;
+        rawSeconds += raw;
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["raw_us"] = rawSeconds / iterations * 1e6;
+    state.counters["ratio"] = engineSeconds / rawSeconds;
     state.counters["polygons"] = polyCount;
-    state.counters["corners"] = cornerCount;
+    state.counters["corners"] = static_cast<double>(corners.size());
 }
 
 /// findPath alone, between the same two polygons.
@@ -246,10 +293,8 @@ void BM_BuildRoom1NavMesh(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_NavMeshAgentsStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawCrowdUpdate)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NavigationWorldCalculatePath)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawDetourPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavMeshAgentsBesideRawCrowd)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculatePathBesideRawDetour)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawDetourFindPath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildRoom1NavMesh)->Unit(benchmark::kMillisecond);
 

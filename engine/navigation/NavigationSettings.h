@@ -20,7 +20,7 @@ struct NavigationSettings {
     /// Steepest slope that counts as floor.
     float agentMaxSlope = 45.0f;
     /// Voxel size across and up: smaller follows walls closer and builds slower.
-    float cellSize = 0.1f;
+    float cellSize = 0.15f;
     float cellHeight = 0.05f;
     /// Names of the layers whose static colliders make the mesh (floors and obstacles alike). Colliders on other
     /// layers (doors, pick-ups, the player) neither carry nor cut it.
