@@ -65,6 +65,8 @@ float NavMeshAgent::remainingDistance() const {
     case PathState::Moving:
         break;
     }
+    if (!_navigation)
+        return std::numeric_limits<float>::infinity();
     // Polled by game code far more often than the path changes: measured once per navigation step.
     if (_remainingStep != _navigation->_steps) {
         _remaining = _navigation->RemainingDistance(*this);

@@ -17,9 +17,10 @@ template <typename T> class TypeBuilder;
 
 /// Walks its object over the world's navigation mesh, steered by the crowd of the world's NavigationWorld: it
 /// follows a path to `destination`, keeps clear of other agents, and in the frame's navigation step moves the
-/// object's transform and turns it towards where it is going. Enabling the agent puts it on the nearest point of
-/// the mesh (as Warp); a disabled agent is out of the crowd and forgets its path. The colliders of its object and
-/// of the objects below it count as moving, so trigger volumes notice the agent entering and leaving them.
+/// object's transform and turns it about the vertical towards where it is going. Enabling the agent puts it on the
+/// nearest point of the mesh (as Warp); a disabled agent is out of the crowd and forgets its path. The colliders of
+/// its object and of the objects below it (those there at its first step after being enabled) count as moving, so
+/// trigger volumes notice the agent entering and leaving them.
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent();
