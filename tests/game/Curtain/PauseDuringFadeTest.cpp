@@ -27,9 +27,9 @@ protected:
     }
 
     void PressEscape() {
-        Engine::InputSystem::QueueKey("escape", true);
+        Input().QueueKey(Engine::Key::Escape, true);
         Ticks(1);
-        Engine::InputSystem::QueueKey("escape", false);
+        Input().QueueKey(Engine::Key::Escape, false);
         Ticks(1);
     }
 };

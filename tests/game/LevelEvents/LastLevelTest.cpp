@@ -14,16 +14,15 @@
 #include <functional>
 #include <string>
 
-using Engine::InputSystem;
-
 namespace {
 
 /// The last level, reached through Continue from a record that names it, and walked with the keyboard.
 class LastLevel : public RealGame {
 protected:
     void TearDown() override {
-        for (const char* key : {"W", "D"})
-            InputSystem::QueueKey(key, false);
+        if (world)
+            for (Engine::Key key : {Engine::Key::W, Engine::Key::D})
+                Input().QueueKey(key, false);
         RealGame::TearDown();
     }
 
@@ -40,14 +39,14 @@ protected:
     }
 
     /// Holds the key until `done` holds or 20 s of game time have passed; false if it never did.
-    bool HoldUntil(const char* key, const std::function<bool()>& done) {
-        InputSystem::QueueKey(key, true);
+    bool HoldUntil(Engine::Key key, const std::function<bool()>& done) {
+        Input().QueueKey(key, true);
         bool reached = false;
         for (int frame = 0; frame < 1200 && !reached; ++frame) {
             Ticks(1);
             reached = done();
         }
-        InputSystem::QueueKey(key, false);
+        Input().QueueKey(key, false);
         Ticks(1);
         return reached;
     }
@@ -76,7 +75,7 @@ glm::vec3 Position(const nlohmann::json& xyz) {
 TEST_F(LastLevel, WalkingIntoItsExitLeadsBackToTheMenuWithTheGameReset) {
     LogCapture log;
     ContinueIn(IN_ROOM_2);
-    ASSERT_TRUE(HoldUntil("W", [this] { return world->activeScene().name() != "Room_2"; }))
+    ASSERT_TRUE(HoldUntil(Engine::Key::W, [this] { return world->activeScene().name() != "Room_2"; }))
         << "the exit was never reached; the player is at " << Feet().z;
     WaitForScene("Menu");
     EXPECT_EQ(Traced("progress_reset").size(), 1u);
@@ -110,7 +109,7 @@ TEST_F(LastLevel, APlayerWhoFallsOffTheFloorIsPutBackWhereTheLastSaveLeftThem) {
         Engine::GameObject* start = Engine::GameObject::FindWithTag("InitialPoint");
         ASSERT_TRUE(start);
         const glm::vec3 expected = c.atStart ? start->transform().position() : c.saved;
-        ASSERT_TRUE(HoldUntil("D", [this] { return !Traced("player_fell").empty(); }))
+        ASSERT_TRUE(HoldUntil(Engine::Key::D, [this] { return !Traced("player_fell").empty(); }))
             << "never put back; the player is at " << Feet().y;
         const nlohmann::json fell = Traced("player_fell").front();
         EXPECT_EQ(fell["level"], "Room_2");

@@ -66,8 +66,8 @@ protected:
     }
 
     void TearDown() override {
-        for (const char* key : {"W", "F"})
-            InputSystem::QueueKey(key, false);
+        for (Engine::Key key : {Engine::Key::W, Engine::Key::F})
+            Input().QueueKey(key, false);
         RealGame::TearDown();
     }
 
@@ -95,7 +95,7 @@ protected:
             const glm::vec2 delta = TurnToward(target, tolerance, 0.5f);
             if (delta == glm::vec2(0.0f))
                 return true;
-            InputSystem::QueuePointerDelta(delta);
+            Input().QueuePointerDelta(delta);
             Ticks(1);
         }
         return false;
@@ -108,13 +108,13 @@ protected:
         bool arrived = distance() <= radius;
         if (!arrived) {
             LookAt({x, Feet().y + 1.7f, z}, 2.0f);
-            InputSystem::QueueKey("W", true);
+            Input().QueueKey(Engine::Key::W, true);
             for (int frame = 0; frame < FRAME_LIMIT && !arrived; ++frame) {
-                InputSystem::QueuePointerDelta(TurnToward({x, _camera->position().y, z}, 0.5f, 0.5f));
+                Input().QueuePointerDelta(TurnToward({x, _camera->position().y, z}, 0.5f, 0.5f));
                 Ticks(1);
                 arrived = distance() <= radius;
             }
-            InputSystem::QueueKey("W", false);
+            Input().QueueKey(Engine::Key::W, false);
         }
         Ticks(20);
         return arrived;
@@ -132,9 +132,9 @@ protected:
     }
 
     void PressUse() {
-        InputSystem::QueueKey("F", true);
+        Input().QueueKey(Engine::Key::F, true);
         Ticks(1);
-        InputSystem::QueueKey("F", false);
+        Input().QueueKey(Engine::Key::F, false);
         Ticks(1);
     }
 

@@ -21,8 +21,9 @@ namespace {
 /// has seen them, onto the interface, as the platform hands them on.
 class MobileRotationTouchZoneTest : public UiTestScene {
 protected:
+    Engine::InputSystem& inputSystem{world.Install(std::make_unique<Engine::InputSystem>())};
+
     MobileRotationTouchZoneTest() {
-        InputSystem::Attach(world);
         GameObject& canvas = MakeCanvas("Canvas");
         reserved = &MakeElement(canvas, "StickArea", 0, 0, 600, 500);
         GameObject& area = MakePanel(canvas, "LookZone", 960, 0, 960, 1080);
@@ -40,7 +41,7 @@ protected:
     }
 
     void Down(int finger, glm::vec2 position) {
-        InputSystem::QueueTouch(finger, TouchPhase::Began, position);
+        inputSystem.QueueTouch(finger, TouchPhase::Began, position);
         Tick();
         fingers[finger] = position;
     }
@@ -51,10 +52,10 @@ protected:
     }
     void MoveBy(int finger, glm::vec2 delta) {
         fingers[finger] += delta;
-        InputSystem::QueueTouch(finger, TouchPhase::Moved, fingers[finger]);
+        inputSystem.QueueTouch(finger, TouchPhase::Moved, fingers[finger]);
     }
     void Up(int finger) {
-        InputSystem::QueueTouch(finger, TouchPhase::Ended, fingers[finger]);
+        inputSystem.QueueTouch(finger, TouchPhase::Ended, fingers[finger]);
         Tick();
         events->PointerUp(fingers[finger], POINTER_BASE + finger);
     }

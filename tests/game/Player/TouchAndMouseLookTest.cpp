@@ -10,7 +10,6 @@
 
 #include <glm/glm.hpp>
 
-using Engine::InputSystem;
 using Engine::TouchPhase;
 
 namespace {
@@ -35,7 +34,7 @@ protected:
     /// The yaw change of one frame in which the mouse moves sideways.
     float MouseTurn() {
         const float before = Yaw();
-        InputSystem::QueuePointerDelta({40.0f, 0.0f});
+        Input().QueuePointerDelta({40.0f, 0.0f});
         Ticks(3);
         return Yaw() - before;
     }
@@ -48,16 +47,16 @@ protected:
             return 0.0f;
         }
         glm::vec2 finger = zone->gameObject().GetComponent<Engine::RectTransform>()->screenRect().center();
-        InputSystem::QueueTouch(0, TouchPhase::Began, finger);
+        Input().QueueTouch(0, TouchPhase::Began, finger);
         Ticks(1);
         const float before = Yaw();
         for (int frame = 0; frame < 5; ++frame) {
             finger.x += 40.0f;
-            InputSystem::QueueTouch(0, TouchPhase::Moved, finger);
+            Input().QueueTouch(0, TouchPhase::Moved, finger);
             Ticks(1);
         }
         const float turned = Yaw() - before;
-        InputSystem::QueueTouch(0, TouchPhase::Ended, finger);
+        Input().QueueTouch(0, TouchPhase::Ended, finger);
         Ticks(3);
         return turned;
     }
@@ -70,9 +69,9 @@ protected:
 TEST_F(TouchAndMouseLook, BothTurnTheViewInOneSession) {
     EXPECT_GT(MouseTurn(), 0.5f) << "the mouse turns the view before any touch";
     // A finger shows the touch controls; it takes the next touch for the zone to look.
-    InputSystem::QueueTouch(0, TouchPhase::Began, {50.0f, 900.0f});
+    Input().QueueTouch(0, TouchPhase::Began, {50.0f, 900.0f});
     Ticks(1);
-    InputSystem::QueueTouch(0, TouchPhase::Ended, {50.0f, 900.0f});
+    Input().QueueTouch(0, TouchPhase::Ended, {50.0f, 900.0f});
     Ticks(2);
     EXPECT_GT(FingerTurn(), 0.5f) << "a finger on the look zone turns the view";
     EXPECT_GT(MouseTurn(), 0.5f) << "the mouse still turns the view after a touch";
