@@ -4,23 +4,29 @@
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "Player/FirstPersonController.h"
 #include "UI/CodeWheelInput.h"
+#include "core/Debug.h"
 #include "data/Trace.h"
 #include "input/ButtonShortcut.h"
-#include "input/Gamepad.h"
 #include "input/InputSystem.h"
-#include "input/Keyboard.h"
 
 #include <algorithm>
 
 namespace UI {
+
+void CodeLockPanel::Awake() {
+    _previous = Resolve(_previousKey, _previousButton);
+    _next = Resolve(_nextKey, _nextButton);
+    _up = Resolve(_upKey, _upButton);
+    _down = Resolve(_downKey, _downButton);
+}
 
 void CodeLockPanel::Open() {
     if (!_panel || _panel->activeSelf())
         return;
     _panel->SetActive(true);
     // Keys already held as the panel opens (the player was walking with the arrows) do not choose a wheel.
-    _previousHeld = Held(_previousKey, _previousButton);
-    _nextHeld = Held(_nextKey, _nextButton);
+    _previousHeld = Held(_previous);
+    _nextHeld = Held(_next);
     Choose(0);
     HoldPlayer();
     Engine::Trace::Write("code_lock_panel", {{"open", true}});
@@ -38,9 +44,9 @@ void CodeLockPanel::Update() {
     if (!IsOpen() || _wheels.empty())
         return;
     const int count = static_cast<int>(_wheels.size());
-    if (Pressed(_previousKey, _previousButton, _previousHeld))
+    if (Pressed(_previous, _previousHeld))
         Choose((_chosen + count - 1) % count);
-    if (Pressed(_nextKey, _nextButton, _nextHeld))
+    if (Pressed(_next, _nextHeld))
         Choose((_chosen + 1) % count);
     TurnChosen();
 }
@@ -60,8 +66,8 @@ void CodeLockPanel::TurnChosen() {
     const Engine::Ref<CodeWheelInput>& wheel = _wheels[_chosen];
     if (!wheel)
         return;
-    const bool up = Held(_upKey, _upButton);
-    const bool down = Held(_downKey, _downButton);
+    const bool up = Held(_up);
+    const bool down = Held(_down);
     wheel->HoldKeys(up == down ? 0 : (up ? 1 : -1));
 }
 
@@ -93,13 +99,27 @@ void CodeLockPanel::FreePlayer() {
     _resting.clear();
 }
 
-bool CodeLockPanel::Held(const std::string& key, const std::string& button) const {
-    return (!key.empty() && Engine::InputSystem::keyboard().IsPressed(key)) ||
-           (!button.empty() && Engine::InputSystem::gamepad().IsPressed(button));
+CodeLockPanel::Control CodeLockPanel::Resolve(const std::string& keyName, const std::string& buttonName) const {
+    Control control{Engine::KeyNames().Find(keyName), Engine::GamepadButtonNames().Find(buttonName)};
+    if (!keyName.empty() && !control.key)
+        Engine::Debug::LogError(Path() + ": CodeLockPanel knows no key called '" + keyName +
+                                "' (keys are named like \"upArrow\", \"leftArrow\")");
+    if (!buttonName.empty() && !control.button)
+        Engine::Debug::LogError(Path() + ": CodeLockPanel knows no gamepad button called '" + buttonName +
+                                "' (\"dpad/up\", \"dpad/left\", ...)");
+    return control;
 }
 
-bool CodeLockPanel::Pressed(const std::string& key, const std::string& button, bool& wasHeld) const {
-    const bool held = Held(key, button);
+bool CodeLockPanel::Held(const Control& control) const {
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    if (!input)
+        return false;
+    return (control.key && input->keyboard().IsPressed(*control.key)) ||
+           (control.button && input->gamepad().IsPressed(*control.button));
+}
+
+bool CodeLockPanel::Pressed(const Control& control, bool& wasHeld) const {
+    const bool held = Held(control);
     const bool pressed = held && !wasHeld;
     wasHeld = held;
     return pressed;

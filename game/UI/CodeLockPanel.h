@@ -4,7 +4,10 @@
 #include "core/GameObject.h"
 #include "core/Ref.h"
 #include "data/TypeRegistry.h"
+#include "input/GamepadButton.h"
+#include "input/Key.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ public:
     void Open();
     void Close();
 
+    /// Reads the key and button names; an unknown name is an error naming the object.
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -34,9 +39,15 @@ private:
     void TurnChosen();
     void HoldPlayer();
     void FreePlayer();
-    bool Held(const std::string& key, const std::string& button) const;
+    /// One direction: a key and a gamepad button, either may be absent.
+    struct Control {
+        std::optional<Engine::Key> key;
+        std::optional<Engine::GamepadButton> button;
+    };
+    Control Resolve(const std::string& keyName, const std::string& buttonName) const;
+    bool Held(const Control& control) const;
     /// Whether the control went down this frame; `wasHeld` keeps the last frame's state.
-    bool Pressed(const std::string& key, const std::string& button, bool& wasHeld) const;
+    bool Pressed(const Control& control, bool& wasHeld) const;
 
     /// The screen part, off while the panel is closed.
     Engine::Ref<Engine::GameObject> _panel;
@@ -51,6 +62,10 @@ private:
     std::string _upButton = "dpad/up";
     std::string _downButton = "dpad/down";
 
+    Control _previous;
+    Control _next;
+    Control _up;
+    Control _down;
     int _chosen = 0;
     bool _previousHeld = false;
     bool _nextHeld = false;

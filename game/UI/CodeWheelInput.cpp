@@ -57,7 +57,10 @@ void CodeWheelInput::OnDrag(const Engine::PointerEventData& eventData) {
 }
 
 void CodeWheelInput::TakeScroll() {
-    const Engine::Mouse& mouse = Engine::InputSystem::mouse();
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    if (!input)
+        return;
+    const Engine::Mouse& mouse = input->mouse();
     const float notches = mouse.scroll().y;
     if (notches == 0.0f)
         return;

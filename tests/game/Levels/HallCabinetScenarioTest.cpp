@@ -20,7 +20,6 @@
 #include <stdexcept>
 #include <string>
 
-using Engine::InputSystem;
 using Infrastructure::Services::ServiceLocator;
 
 namespace {
@@ -50,8 +49,8 @@ protected:
         TakePlayer();
     }
     void TearDown() override {
-        for (const char* key : {"W", "F", "Up", "Right"})
-            InputSystem::QueueKey(key, false);
+        for (Engine::Key key : {Engine::Key::W, Engine::Key::F, Engine::Key::UpArrow, Engine::Key::RightArrow})
+            Input().QueueKey(key, false);
         RealGame::TearDown();
     }
 
@@ -91,7 +90,7 @@ protected:
             const glm::vec2 delta = TurnToward(target, tolerance);
             if (delta == glm::vec2(0.0f))
                 return true;
-            InputSystem::QueuePointerDelta(delta);
+            Input().QueuePointerDelta(delta);
             Ticks(1);
         }
         return false;
@@ -101,22 +100,22 @@ protected:
         bool arrived = distance() <= radius;
         if (!arrived) {
             LookAt({x, Feet().y + 1.7f, z}, 2.0f);
-            InputSystem::QueueKey("W", true);
+            Input().QueueKey(Engine::Key::W, true);
             for (int frame = 0; frame < FRAME_LIMIT && !arrived; ++frame) {
-                InputSystem::QueuePointerDelta(TurnToward({x, _camera->position().y, z}, 0.5f));
+                Input().QueuePointerDelta(TurnToward({x, _camera->position().y, z}, 0.5f));
                 Ticks(1);
                 arrived = distance() <= radius;
             }
-            InputSystem::QueueKey("W", false);
+            Input().QueueKey(Engine::Key::W, false);
         }
         Ticks(20);
         return arrived;
     }
     /// Taps a key for two frames and lets it rest for two.
-    void Tap(const char* key) {
-        InputSystem::QueueKey(key, true);
+    void Tap(Engine::Key key) {
+        Input().QueueKey(key, true);
         Ticks(2);
-        InputSystem::QueueKey(key, false);
+        Input().QueueKey(key, false);
         Ticks(2);
     }
     bool UseAt(const glm::vec3& target, const std::string& objectName) {
@@ -125,7 +124,7 @@ protected:
         Ticks(2);
         if (!Aimed(objectName))
             return false;
-        Tap("F");
+        Tap(Engine::Key::F);
         return true;
     }
     bool Aimed(const std::string& objectName) const {
@@ -201,13 +200,13 @@ TEST_F(HallCabinetScenario, TheDigitsOnTheTornPageOpenTheCabinetWhichStaysOpenAf
     const glm::vec3 standing = Feet();
     for (char digit : code) {
         for (int n = 0; n < digit - '0'; ++n)
-            Tap("Up");
-        Tap("Right");
+            Tap(Engine::Key::UpArrow);
+        Tap(Engine::Key::RightArrow);
     }
     EXPECT_EQ(Count("code_lock_opened"), 1);
     EXPECT_EQ(Count("door_swing_started", "door", "CabinetDoor"), 1);
     EXPECT_LT(glm::length(Feet() - standing), 0.05f) << "the arrow keys turned the wheels, not the player";
-    Tap("Escape");
+    Tap(Engine::Key::Escape);
     EXPECT_FALSE(Find("CabinetCodeLock").GetComponent<UI::CodeLockPanel>()->IsOpen());
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "Escape closed the lock and did not pause";
     Seconds(1.5);

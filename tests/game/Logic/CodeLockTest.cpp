@@ -5,8 +5,8 @@
 #include "UI/CodeLockPanel.h"
 #include "UI/CodeWheelInput.h"
 #include "core/Random.h"
-#include "input/Cursor.h"
 #include "input/InputSystem.h"
+#include "platform/InputInstaller.h"
 
 #include <string>
 #include <vector>
@@ -170,36 +170,40 @@ TEST_F(HallLock, AnOpenedLockLoadsOpenAndNoWheelOpensItAgain) {
 }
 
 TEST_F(HallLock, UsingTheLockOpensItsPanelWhoseKeysMouseWheelAndArrowsTurnTheWheels) {
-    const int releases = Engine::Cursor::releases();
+    Engine::InputSystem& input = Engine::InputInstaller::Install(world);
+    const int releases = input.cursor().releases();
     const glm::vec3 at = Find("CabinetCodeLock").transform().position();
     Aim({at.x + 1.2f, at.y, at.z}, at);
     Tick();
     Use();
     ASSERT_TRUE(Panel().IsOpen());
-    EXPECT_EQ(Engine::Cursor::releases(), releases + 1) << "the pointer is free while the panel is open";
+    EXPECT_EQ(input.cursor().releases(), releases + 1) << "the pointer is free while the panel is open";
 
-    Engine::InputSystem::QueueKey("Right", true);
+    input.QueueKey(Engine::Key::RightArrow, true);
     Tick();
-    Engine::InputSystem::QueueKey("Right", false);
-    Engine::InputSystem::QueueKey("Up", true);
+    input.QueueKey(Engine::Key::RightArrow, false);
+    input.QueueKey(Engine::Key::UpArrow, true);
     Tick(3);
-    Engine::InputSystem::QueueKey("Up", false);
+    input.QueueKey(Engine::Key::UpArrow, false);
     Tick(2);
     EXPECT_EQ(Panel().ChosenWheel(), 1);
     EXPECT_EQ(Wheel(1).CurrentNumber(), 1) << "the up arrow key turns the chosen wheel";
 
-    Engine::InputSystem::QueueGamepadButton("dpad/left", true);
+    input.QueueGamepadButton(Engine::GamepadButton::DpadLeft, true);
     Tick();
-    Engine::InputSystem::QueueGamepadButton("dpad/left", false);
-    Engine::InputSystem::QueueGamepadButton("dpad/down", true);
+    input.QueueGamepadButton(Engine::GamepadButton::DpadLeft, false);
+    input.QueueGamepadButton(Engine::GamepadButton::DpadDown, true);
     Tick(3);
-    Engine::InputSystem::QueueGamepadButton("dpad/down", false);
+    input.QueueGamepadButton(Engine::GamepadButton::DpadDown, false);
     Tick(2);
     EXPECT_EQ(Wheel(0).CurrentNumber(), 9) << "the d-pad chooses and turns as the keys do";
 
     const Engine::Rect wheel3 = Find("Wheel3Body").GetComponent<Engine::RectTransform>()->screenRect();
-    Engine::InputSystem::QueuePointerMove(wheel3.center());
-    Engine::InputSystem::QueueScroll({0.0f, 2.0f});
+    input.QueuePointerMove(wheel3.center());
+    Engine::InputEvent scroll;
+    scroll.Type = Engine::InputEventType::Scroll;
+    scroll.Delta = {0.0f, 2.0f};
+    input.Push(scroll);
     Tick(6);
     EXPECT_EQ(Wheel(3).CurrentNumber(), 2) << "two notches over a wheel are two steps";
 
@@ -221,10 +225,10 @@ TEST_F(HallLock, UsingTheLockOpensItsPanelWhoseKeysMouseWheelAndArrowsTurnTheWhe
     Tick(6);
     EXPECT_EQ(Wheel(2).CurrentNumber(), 1) << "an upward drag of two steps' length turns the wheel up twice";
 
-    Engine::InputSystem::QueueKey("Escape", true);
+    input.QueueKey(Engine::Key::Escape, true);
     Tick();
-    Engine::InputSystem::QueueKey("Escape", false);
+    input.QueueKey(Engine::Key::Escape, false);
     Tick();
     EXPECT_FALSE(Panel().IsOpen());
-    EXPECT_EQ(Engine::Cursor::releases(), releases);
+    EXPECT_EQ(input.cursor().releases(), releases);
 }
