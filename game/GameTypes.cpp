@@ -27,11 +27,15 @@
 #include "LevelEvents/TimerEvent.h"
 #include "LevelEvents/TriggerEnterEvent.h"
 #include "Logic/BaseQuest.h"
+#include "Logic/CodeLock.h"
+#include "Logic/CodeLockControlller.h"
+#include "Logic/CodeViewer.h"
 #include "Logic/GameSaver.h"
 #include "Logic/Interactive/BaseInteractive.h"
 #include "Logic/Interactive/ClosedDoor.h"
 #include "Logic/Interactive/Door.h"
 #include "Logic/Interactive/Item.h"
+#include "Logic/Interactive/Note.h"
 #include "Logic/Interactive/SimpleInteractive.h"
 #include "Logic/QuestGiver.h"
 #include "Logic/SaveProgressTrigger.h"
@@ -66,6 +70,9 @@
 #include "StaticData/NoteList.h"
 #include "StaticData/QuestData.h"
 #include "StaticData/QuestList.h"
+#include "UI/CodeLockPanel.h"
+#include "UI/CodeWheelArrow.h"
+#include "UI/CodeWheelInput.h"
 #include "UI/RotationPanel.h"
 #include "UI/UsableInfoPanel.h"
 #include "audio/AudioTypes.h"
@@ -143,6 +150,13 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Logic::Interactive::Door>("Door");
     registry.Register<Logic::Interactive::ClosedDoor>("ClosedDoor");
     registry.Register<Logic::Interactive::Item>("Item");
+    registry.Register<Logic::Interactive::Note>("Note");
+    registry.Register<Logic::CodeLockControlller>("CodeLockControlller");
+    registry.Register<Logic::CodeLock>("CodeLock");
+    registry.Register<Logic::CodeViewer>("CodeViewer");
+    registry.Register<UI::CodeWheelInput>("CodeWheelInput");
+    registry.Register<UI::CodeWheelArrow>("CodeWheelArrow");
+    registry.Register<UI::CodeLockPanel>("CodeLockPanel");
     registry.Register<ItemPicker>("ItemPicker");
     registry.Register<ItemRotator>("ItemRotator");
     registry.Register<UI::UsableInfoPanel>("UsableInfoPanel");

@@ -4,6 +4,7 @@
 
 #include "Infrastructure/Services/DialogueService.h"
 #include "Infrastructure/Services/ICoroutineRunner.h"
+#include "Infrastructure/Services/NotesService.h"
 #include "Infrastructure/Services/QuestService.h"
 #include "Infrastructure/Services/SaveLoadService.h"
 #include "StaticData/QuestList.h"
@@ -28,7 +29,8 @@ public:
 };
 
 /// The game's assets with a player put together from the game's interface templates, its subtitles view and message
-/// shower included; the save service stores into a private folder; the quest and dialogue services are registered.
+/// shower included; the save service stores into a private folder; the quest, notes and dialogue services are
+/// registered.
 class NarrationWorld : public InteractionWorld {
 protected:
     NarrationWorld() : InteractionWorld(QR_ASSETS_DIR, "data/catalogues.json#1") {
@@ -44,6 +46,8 @@ protected:
         services.RegisterService<ISaveLoadService>(saves);
         quests = std::make_shared<QuestService>(&questList);
         services.RegisterService<QuestService>(quests);
+        services.RegisterService<NotesService>(
+            std::make_shared<NotesService>(Engine::AssetDatabase::Load<NoteList>("data/catalogues.json#2")));
     }
     ~NarrationWorld() override {
         Engine::PlayerPrefs::Unload();
