@@ -13,3 +13,4 @@ tone sample_intro_3 1 220
 tone sample_yes 1.5 247
 tone door_locked 1.5 196
 tone door_locked.ru 2 196
+tone quest_cabinet 2 262

@@ -52,7 +52,8 @@ void MessageShower::Start() {
         services.Share<Infrastructure::Services::ISaveLoadService>());
     if (auto quests = _questService.lock())
         _questListener = quests->OnQuestAdded.Add([this](StaticData::QuestData* quest) {
-            if (quest)
+            // A quest with nothing to say arrives silently rather than with an empty panel.
+            if (quest && (quest->AudioMessage.Clip || !quest->AudioMessage.MessageKey.empty()))
                 PlayAudioMessage(AudioMessage(quest->AudioMessage.Clip, quest->AudioMessage.MessageKey));
         });
     if (auto saves = _saveLoadService.lock())

@@ -104,3 +104,17 @@ TEST_F(Messages, ADestroyedShowerStopsListening) {
     EXPECT_FALSE(quests->OnQuestAdded.HasListeners());
     saves->SaveProgress();
 }
+
+TEST_F(Messages, TheGamesQuestAnnouncesItselfAndAQuestWithNothingToSayStaysQuiet) {
+    StaticData::QuestData silent;
+    silent.Id = 6;
+    quests->ActivateQuest(&silent);
+    EXPECT_TRUE(Traced("message_shown").empty());
+
+    quests->ActivateQuest(Engine::AssetDatabase::Load<StaticData::QuestData>("data/quests.json#1"));
+    ASSERT_EQ(Traced("message_shown").size(), 1u);
+    TickTo(0.55);
+    EXPECT_EQ(MessageText(), "New task: open the cabinet in the hall.");
+    EXPECT_TRUE(Speaking());
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
