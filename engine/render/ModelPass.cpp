@@ -121,7 +121,7 @@ const std::vector<Ref<Transform>>& ModelPass::Bones(const ModelMeshFilter& filte
         binding.joints.size() != skin.joints.size() ||
         std::any_of(binding.joints.begin(), binding.joints.end(), [](const auto& bone) { return !bone; });
     if (!binding.filter || stale) {
-        binding.filter = Ref<ModelMeshFilter>(const_cast<ModelMeshFilter*>(&filter));
+        binding.filter = Ref<const ModelMeshFilter>(&filter);
         binding.joints.clear();
         for (int node : skin.joints) {
             GameObject* bone = FindBone(filter, node);

@@ -75,7 +75,7 @@ public:
 
 private:
     struct SkinBinding {
-        Ref<ModelMeshFilter> filter;
+        Ref<const ModelMeshFilter> filter;
         std::vector<Ref<Transform>> joints;
     };
 
