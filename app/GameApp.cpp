@@ -1,12 +1,10 @@
 #include "GameApp.h"
 
 #include "GameTypes.h"
-#include "audio/AudioSystem.h"
 #include "core/Application.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
-#include "core/Time.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
@@ -16,6 +14,7 @@
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "platform/AutomationPlayer.h"
+#include "platform/EngineModules.h"
 #include "platform/GameLoop.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/WindowBackend.h"
@@ -40,6 +39,7 @@ constexpr const char* GAMEPAD_MAPPINGS = "input/gamecontrollerdb.txt";
 
 constexpr const char* PROGRAM_NAME = "quietrooms";
 constexpr const char* LOGS_FOLDER = "logs";
+constexpr const char* LOG_FILE = "quietrooms.log";
 constexpr const char* PLAYER_TAG = "Player";
 constexpr const char* ENEMY_TAG = "Enemy";
 /// Seconds into the demo at which an off-screen run leaves a picture: the menu, the first level, later in it.
@@ -69,13 +69,49 @@ int GameApp::Run() {
         Engine::Random::InitState(*_options.Seed);
     RegisterTypes();
 
+    // The window outlives the world: the world's renderer holds the window's graphics resources.
+    std::unique_ptr<Engine::Window> window = _options.Headless ? nullptr : OpenWindow();
     Engine::World world;
+    Engine::Renderer* renderer = InstallModules(world, window.get());
     if (!OpenTrace() || !LoadFirstScene(world))
         return EXIT_STARTUP_FAILED;
-    Play(world);
+    Play(world, renderer ? window.get() : nullptr);
     WriteQuitLine(world);
     Engine::Trace::Close();
     return 0;
+}
+
+std::unique_ptr<Engine::Window> GameApp::OpenWindow() {
+    const bool offscreen = !HasDisplayServer() || !Engine::Window::DisplayAvailable();
+    if (offscreen)
+        PrepareOffscreenDemo();
+    std::string error;
+    std::unique_ptr<Engine::Window> window = Engine::Window::Create(WindowSettings(), error);
+    if (!window)
+        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
+    return window;
+}
+
+Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* window) {
+    Engine::ModuleOptions modules;
+    modules.headless = _options.Headless;
+    modules.window = window;
+    std::string error;
+    if (!Engine::InstallEngineModules(world, modules, error)) {
+        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
+        return nullptr;
+    }
+    Engine::Renderer* renderer = world.Find<Engine::Renderer>();
+    if (renderer)
+        RequestScreenshots(*renderer);
+    return renderer;
+}
+
+void GameApp::RequestScreenshots(Engine::Renderer& renderer) {
+    if (!_options.ScreenshotFile.empty())
+        renderer.RequestScreenshotAtFrame(_options.ScreenshotFrame.value_or(1), _options.ScreenshotFile);
+    for (const auto& [seconds, file] : _demoPictures)
+        renderer.RequestScreenshotAtTime(seconds, file);
 }
 
 bool GameApp::PrepareDataFolder() {
@@ -87,7 +123,7 @@ bool GameApp::PrepareDataFolder() {
     if (error || !std::filesystem::is_directory(_dataDir))
         return Fail(fmt::format("cannot create the data folder '{}': {}", _dataDir.string(),
                                 error ? error.message() : "not a folder"));
-    Engine::Debug::OpenLogFile(_dataDir / LOGS_FOLDER);
+    Engine::Debug::OpenLogFile(_dataDir / LOGS_FOLDER / LOG_FILE);
     Engine::PlayerPrefs::Load(_dataDir);
     return true;
 }
@@ -136,43 +172,12 @@ bool GameApp::LoadScript() {
     return true;
 }
 
-void GameApp::Play(Engine::World& world) {
-    Engine::AudioSystem audio(world, _options.Headless);
-    if (_options.Headless) {
+void GameApp::Play(Engine::World& world, Engine::Window* window) {
+    if (!window) {
         Engine::HeadlessBackend backend(_options.FixedDt);
         RunLoop(world, backend);
         return;
     }
-    const bool offscreen = !HasDisplayServer() || !Engine::Window::DisplayAvailable();
-    if (offscreen)
-        PrepareOffscreenDemo(world);
-    std::string error;
-    std::unique_ptr<Engine::Window> window = Engine::Window::Create(WindowSettings(), error);
-    std::unique_ptr<Engine::Renderer> renderer = window ? Engine::Renderer::Create(*window, error) : nullptr;
-    if (!renderer) {
-        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
-        Engine::HeadlessBackend backend(_options.FixedDt);
-        RunLoop(world, backend);
-        return;
-    }
-    renderer->Attach(world);
-    if (!_options.ScreenshotFile.empty()) {
-        const std::uint64_t frame = _options.ScreenshotFrame.value_or(1);
-        const std::filesystem::path file = _options.ScreenshotFile;
-        world.AddStageHook(Engine::FrameStage::Input, [&renderer, frame, file] {
-            // The frame about to be ticked is frameCount() + 1.
-            if (Engine::Time::frameCount() + 1 == frame)
-                renderer->RequestScreenshot(file);
-        });
-    }
-    for (const auto& [seconds, file] : _demoPictures)
-        world.AddStageHook(Engine::FrameStage::Input,
-                           [&renderer, seconds = seconds, file = file, taken = false]() mutable {
-                               if (!taken && Engine::Time::unscaledTime() >= seconds) {
-                                   renderer->RequestScreenshot(file);
-                                   taken = true;
-                               }
-                           });
     Engine::WindowBackend backend(*window);
     // The game's own mappings, then any a player adds in the data folder (theirs win).
     Engine::WindowBackend::LoadGamepadMappings(Engine::AssetDatabase::FullPath(GAMEPAD_MAPPINGS));
@@ -193,7 +198,7 @@ Engine::WindowSettings GameApp::WindowSettings() const {
     return settings;
 }
 
-void GameApp::PrepareOffscreenDemo(Engine::World&) {
+void GameApp::PrepareOffscreenDemo() {
     // Without a display the game still draws, off screen, and leaves a few pictures of its demo behind.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!_script) {

@@ -14,6 +14,8 @@
 
 namespace Engine {
 class PlatformBackend;
+class Renderer;
+class Window;
 class World;
 } // namespace Engine
 
@@ -35,9 +37,15 @@ private:
     bool OpenTrace();
     bool LoadFirstScene(Engine::World& world);
     bool LoadScript();
-    void Play(Engine::World& world);
+    /// The player's window (or an off-screen one without a display); null, having said so, when none opens.
+    std::unique_ptr<Engine::Window> OpenWindow();
+    /// Makes the world's engine modules; the renderer when the world is drawn into `window`, else null.
+    Engine::Renderer* InstallModules(Engine::World& world, Engine::Window* window);
+    void RequestScreenshots(Engine::Renderer& renderer);
+    /// Runs the frame loop on the window, or headless without one.
+    void Play(Engine::World& world, Engine::Window* window);
     Engine::WindowSettings WindowSettings() const;
-    void PrepareOffscreenDemo(Engine::World& world);
+    void PrepareOffscreenDemo();
     void RunLoop(Engine::World& world, Engine::PlatformBackend& backend);
     void WriteQuitLine(Engine::World& world);
     /// Prints the one line that says why the game cannot start; always false.

@@ -10,6 +10,7 @@
 #include "data/TypeRegistry.h"
 #include "input/InputSystem.h"
 #include "physics/CharacterController.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,7 @@ std::unique_ptr<World> LoadLevel(bool withPlayer) {
     if (!document)
         throw std::runtime_error(error);
     auto world = std::make_unique<World>();
+    InstallEngineModules(*world, ModuleOptions{}, error);
     InputSystem::Attach(*world);
     world->SetSceneBuilder([document](Scene& scene) { return SceneFiles::Build(scene, *document); });
     if (!world->LoadSceneNow("BoxLevel"))

@@ -3,6 +3,7 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
+#include "platform/EngineModules.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -38,6 +39,7 @@ public:
         QualitySettings::Reload();
         QualitySettings::SetQualityLevel(qualityLevel);
         std::string error;
+        InstallEngineModules(world, ModuleOptions{}, error);
         window = Window::Create({"bench", 1280, 720, WindowMode::Windowed, VsyncMode::Off, false}, error);
         if (window)
             renderer = Renderer::Create(*window, error);

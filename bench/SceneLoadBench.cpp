@@ -9,6 +9,7 @@
 #include "data/JsonDocument.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -140,6 +141,7 @@ static void BM_BuildSceneFromParsedJson(benchmark::State& state) {
     RegisterBenchTypes();
     World world;
     std::string error;
+    InstallEngineModules(world, ModuleOptions{}, error);
     auto document = JsonDocument::Parse(SceneText(), "scenes/Bench.json", error);
     for (auto _ : state) {
         auto scene = std::make_unique<Scene>("Bench");
@@ -161,6 +163,8 @@ static void BM_LoadSceneFileOf2000Objects(benchmark::State& state) {
     const std::filesystem::path folder = WriteSceneFolder(SceneText());
     AssetDatabase::SetRoot(folder);
     World world;
+    std::string error;
+    InstallEngineModules(world, ModuleOptions{}, error);
     world.SetSceneBuilder([](Scene& scene) { return SceneFiles::Build(scene); });
     for (auto _ : state) {
         if (!world.LoadSceneNow("Bench"))

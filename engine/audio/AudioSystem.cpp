@@ -6,7 +6,6 @@
 #include "audio/SdlMixerBackend.h"
 #include "core/Debug.h"
 #include "core/Transform.h"
-#include "core/World.h"
 
 #include <fmt/format.h>
 
@@ -27,17 +26,14 @@ std::unique_ptr<AudioBackend> ChooseBackend(bool headless) {
 
 } // namespace
 
-AudioSystem::AudioSystem(World& world, bool headless) : AudioSystem(world, ChooseBackend(headless)) {}
+AudioSystem::AudioSystem(bool headless) : AudioSystem(ChooseBackend(headless)) {}
 
-AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
-    : _world(world), _backend(std::move(backend)) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {
     if (!_backend)
         _backend = std::make_unique<NullAudioBackend>();
-    _hook = _world.AddStageHook(FrameStage::Render, [this] { Mix(); });
 }
 
 AudioSystem::~AudioSystem() {
-    _world.RemoveStageHook(FrameStage::Render, _hook);
     _backend->StopAll();
 }
 

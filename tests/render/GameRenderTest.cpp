@@ -92,7 +92,6 @@ protected:
         RealGame::TearDown();
         renderer.reset();
         window.reset();
-        Canvas::SetScreenSize(1920, 1080);
     }
 
     Bitmap Draw() {

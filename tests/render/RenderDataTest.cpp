@@ -21,6 +21,7 @@
 #include "render/TextLayout.h"
 #include "render/Utf8.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(PrimitiveMeshes, PlaneFacesUpAndQuadFacesAnUnturnedCamera) {
 
 class RenderComponents : public ::testing::Test {
 protected:
-    World world;
+    TestWorld world;
 };
 
 TEST_F(RenderComponents, CameraPlacesPointsOnTheScreenLikeTheWorldLooks) {
@@ -254,7 +255,7 @@ protected:
         throw std::runtime_error("no object " + name);
     }
 
-    World world;
+    TestWorld world;
 
 private:
     std::filesystem::path _previousRoot;

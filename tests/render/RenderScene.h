@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureChecks.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
@@ -48,7 +49,6 @@ protected:
         renderer.reset();
         window.reset();
         Engine::QualitySettings::Reload();
-        Engine::Canvas::SetScreenSize(1920, 1080);
     }
 
     Engine::Bitmap Draw() {
@@ -108,7 +108,7 @@ protected:
 
     static int Brightness(glm::u8vec4 pixel) { return pixel.r + pixel.g + pixel.b; }
 
-    Engine::World world;
+    TestWorld world;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
 };

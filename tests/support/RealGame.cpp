@@ -1,4 +1,5 @@
 #include "support/RealGame.h"
+#include "support/TestWorld.h"
 
 #include "Curtain/CurtainLoader.h"
 #include "GameTypes.h"
@@ -37,7 +38,6 @@ void RealGame::TearDown() {
     Infrastructure::Services::ServiceLocator::ShutDown();
     Engine::PlayerPrefs::Unload();
     Engine::AssetDatabase::Clear();
-    Engine::Time::SetTimeScale(1.0f);
     std::filesystem::remove_all(folder);
 }
 
@@ -51,7 +51,7 @@ void RealGame::StoreProgress(const std::string& json) {
 void RealGame::StartGame() {
     Engine::PlayerPrefs::Load(folder);
     Engine::Trace::Open(folder / "trace.jsonl");
-    world = std::make_unique<Engine::World>();
+    world = std::make_unique<TestWorld>();
     world->SetSceneList(Engine::ProjectSettings::SceneList());
     Engine::SceneFiles::Install(*world);
     ASSERT_TRUE(world->LoadSceneNow("Initialization"));

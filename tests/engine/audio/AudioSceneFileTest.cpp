@@ -9,6 +9,7 @@
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ protected:
     }
 
     LogCapture log;
-    World world;
+    TestWorld world;
 
 private:
     std::filesystem::path _previousRoot;

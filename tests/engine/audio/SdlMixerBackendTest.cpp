@@ -1,4 +1,5 @@
 #include "AudioTestFolder.h"
+#include "support/TestWorld.h"
 
 #include "audio/AudioClip.h"
 #include "audio/AudioListener.h"
@@ -59,19 +60,20 @@ protected:
     /// Opens the disk device, lets `setUp` make and start its sources in a fresh world, hands them over in one frame
     /// and waits until the device has played them out.
     Peaks Record(const std::function<void(World&)>& setUp) {
-        World world;
+        TestWorld world;
         {
             auto made = std::make_unique<SdlMixerBackend>(SdlMixerBackend::Settings{"disk"});
             SdlMixerBackend& device = *made;
             EXPECT_TRUE(device.isOpen());
             EXPECT_EQ(device.name(), "disk");
-            AudioSystem system(world, std::move(made));
+            world.Install(std::make_unique<AudioSystem>(std::move(made)));
             setUp(world);
             world.Tick(1.0 / 60.0);
             EXPECT_GT(device.soundingChannels(), 0);
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (device.soundingChannels() > 0 && std::chrono::steady_clock::now() < giveUp)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.Uninstall<AudioSystem>();
         }
         // Closing the device has written out the rest of the mix; before the sounds it is silence.
         std::ifstream in(output, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "data/TypeRegistry.h"
 #include "engine/data/DataTestTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
 
 private:
     std::filesystem::path _previousRoot;

@@ -4,6 +4,7 @@
 #include "input/InputActionAsset.h"
 #include "input/InputSystem.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,5 +34,5 @@ protected:
     }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
 };

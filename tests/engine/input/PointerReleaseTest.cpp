@@ -3,6 +3,7 @@
 #include "core/World.h"
 #include "input/Cursor.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override { Cursor::SetLockState(CursorLockMode::Locked); }
     void TearDown() override { Cursor::SetLockState(CursorLockMode::None); }
 
-    World world;
+    TestWorld world;
 };
 
 TEST_F(PointerReleaseTest, AShownPanelFreesThePointerUntilItIsHiddenOrGone) {

@@ -15,6 +15,7 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
     }
 
     LogCapture log;
-    World world;
+    TestWorld world;
 
 private:
     std::filesystem::path _folder;

@@ -1,19 +1,20 @@
 #include "platform/AutomationPlayer.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "data/Trace.h"
-#include "platform/InputEventQueue.h"
-#include "support/LogCapture.h"
-#include "ui/Button.h"
 #include "input/InputSystem.h"
 #include "input/Touchscreen.h"
+#include "platform/InputEventQueue.h"
 #include "platform/InputForwarder.h"
+#include "support/LogCapture.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
-#include "ui/IPointerDownHandler.h"
-#include "ui/PointerEventData.h"
 #include "ui/EventSystem.h"
+#include "ui/IPointerDownHandler.h"
 #include "ui/Image.h"
+#include "ui/PointerEventData.h"
 #include "ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
     }
 
     std::filesystem::path _folder;
-    World world;
+    TestWorld world;
     InputEventQueue devices;
     int clicks = 0;
 };
@@ -181,7 +182,7 @@ TEST_F(AutomationPlayerTest, TheInterfaceHearsAFingerAfterTheDevicesHaveTakenIt)
     for (int i = 0; i < 3; ++i) {
         devices.Clear();
         player.ApplyDue();
-        InputForwarder::Forward(devices.events());  // as the frame loop hands them to the devices
+        InputForwarder::Forward(devices.events()); // as the frame loop hands them to the devices
         world.Tick(1.0 / 60);
     }
     EXPECT_EQ(finger->devicesSaw, glm::vec2(950.0f, 530.0f));

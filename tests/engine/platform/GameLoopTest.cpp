@@ -1,4 +1,5 @@
 #include "platform/GameLoop.h"
+#include "support/TestWorld.h"
 
 #include "core/Application.h"
 #include "core/Behaviour.h"
@@ -50,7 +51,7 @@ protected:
         loop.SetAutomation(std::make_unique<AutomationPlayer>(std::move(script), loop.inputEvents()));
     }
 
-    World world;
+    TestWorld world;
     HeadlessBackend backend{0.02};
     GameLoop loop{world, backend};
     int quits = 0;

@@ -1,4 +1,5 @@
 #include "platform/InputForwarder.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/World.h"
@@ -13,7 +14,7 @@ using namespace Engine;
 namespace {
 
 TEST(InputForwarder, ScriptedPointerMovementIsDroppedWhileAPanelFreesThePointer) {
-    World world;
+    TestWorld world;
     InputSystem::Attach(world);
     auto moved = [&](glm::vec2 delta) {
         InputEvent event;

@@ -9,6 +9,7 @@
 #include "localization/LocalizationSettings.h"
 #include "localization/LocalizationTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -68,7 +69,7 @@ protected:
     LogCapture log;
 
 private:
-    std::unique_ptr<World> _world = std::make_unique<World>();
+    std::unique_ptr<World> _world = std::make_unique<TestWorld>();
     std::filesystem::path _previousRoot;
 
 protected:

@@ -1,4 +1,5 @@
 #include "Curtain/CurtainLoader.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/World.h"
@@ -14,7 +15,7 @@ constexpr double FRAME = 1.0 / 60.0;
 
 class Curtain : public ::testing::Test {
 protected:
-    World world;
+    TestWorld world;
     GameObject& object = GameObject::Create("Curtain");
     CanvasGroup& group = object.AddComponent<CanvasGroup>();
     CurtainLoader& curtain = object.AddComponent<CurtainLoader>();
@@ -44,11 +45,11 @@ TEST_F(Curtain, SurvivesSceneLoadsAndShowMakesItOpaque) {
 }
 
 TEST_F(Curtain, HideWaitsHalfASecondThenFadesIn101StepsAndSwitchesOff) {
-    curtain.HideSpeed = 0.0f;  // one step a frame
+    curtain.HideSpeed = 0.0f; // one step a frame
     curtain.Hide();
     for (int i = 0; i < 29; ++i)
         world.Tick(FRAME);
-    EXPECT_EQ(group.alpha(), 1.0f);  // 0.48 s: still waiting
+    EXPECT_EQ(group.alpha(), 1.0f); // 0.48 s: still waiting
     EXPECT_EQ(FramesOfFading(), 101);
     EXPECT_FALSE(object.activeSelf());
     EXPECT_LE(group.alpha(), 0.0f);
@@ -83,5 +84,5 @@ TEST_F(Curtain, HideTwiceRunsTwoFadesThatEachLowerTheOpacity) {
     curtain.Hide();
     for (int i = 0; i < 100 && group.alpha() == 1.0f; ++i)
         world.Tick(FRAME);
-    EXPECT_NEAR(group.alpha(), 0.98f, 1e-5f);  // both fades took their first step in the same frame
+    EXPECT_NEAR(group.alpha(), 0.98f, 1e-5f); // both fades took their first step in the same frame
 }

@@ -9,6 +9,7 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ protected:
     }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
     MaterialProperty* property = nullptr;
     Engine::MeshRenderer* head = nullptr;
     Engine::MeshRenderer* body = nullptr;

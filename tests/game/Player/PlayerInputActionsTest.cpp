@@ -1,4 +1,5 @@
 #include "Player/PlayerInputActions.h"
+#include "support/TestWorld.h"
 
 #include "core/World.h"
 #include "input/InputSystem.h"
@@ -33,7 +34,7 @@ protected:
     void UseScheme(const std::string& scheme) { actions.SetBindingMask(InputBinding::MaskByGroup(scheme)); }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
     PlayerInputActions actions;
 };
 

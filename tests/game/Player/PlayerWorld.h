@@ -18,6 +18,7 @@
 #include "physics/CharacterController.h"
 #include "physics/LayerMask.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ protected:
     static float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
     Engine::GameObject* player = nullptr;
     Player::FirstPersonController* controller = nullptr;
     Engine::CharacterController* capsule = nullptr;

@@ -14,6 +14,7 @@
 #include "localization/LocalizationSettings.h"
 #include "localization/LocalizationTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 #include "ui/UiTypes.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ protected:
 
 private:
     std::filesystem::path _previousRoot;
-    std::unique_ptr<Engine::World> _world = std::make_unique<Engine::World>();
+    std::unique_ptr<Engine::World> _world = std::make_unique<TestWorld>();
 
 protected:
     Engine::World& world = *_world;

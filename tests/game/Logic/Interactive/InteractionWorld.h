@@ -26,6 +26,7 @@
 #include "localization/LocalizationSettings.h"
 #include "physics/LayerMask.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
 #include "ui/RectTransform.h"
@@ -250,7 +251,7 @@ private:
 
     std::filesystem::path _previousRoot;
     std::filesystem::path _tracePath;
-    std::unique_ptr<Engine::World> _world = std::make_unique<Engine::World>();
+    std::unique_ptr<Engine::World> _world = std::make_unique<TestWorld>();
 
 protected:
     Engine::World& world = *_world;

@@ -1,0 +1,30 @@
+#include "platform/EngineModules.h"
+
+#include "audio/AudioSystem.h"
+#include "core/World.h"
+#include "physics/PhysicsWorld.h"
+#include "render/Renderer.h"
+#include "render/VisibilityModule.h"
+#include "ui/InterfaceModule.h"
+
+#include <memory>
+
+namespace Engine {
+
+bool InstallEngineModules(World& world, const ModuleOptions& options, std::string& error) {
+    // The Input slot stays empty: InputSystem attaches itself to the running world through its input stage.
+    world.Install(std::make_unique<InterfaceModule>());
+    world.Install(std::make_unique<AudioSystem>(options.headless));
+    world.Install(std::make_unique<PhysicsWorld>(world));
+    // Navigation and animation have no module yet: their components step themselves.
+    world.Install(std::make_unique<VisibilityModule>());
+    if (!options.window)
+        return true;
+    std::unique_ptr<Renderer> renderer = Renderer::Create(*options.window, error);
+    if (!renderer)
+        return false;
+    world.Install(std::move(renderer));
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+class Window;
+class World;
+
+/// What a world's engine modules are made for.
+struct ModuleOptions {
+    /// No sound device (the audio sources still keep their state in game time).
+    bool headless = true;
+    /// The window the world is drawn into; null for a world without a picture. It must outlive the world.
+    Window* window = nullptr;
+};
+
+/// Makes every engine module of `world` in the fixed order of their slots (input, interface, audio, physics,
+/// visibility, render), so they are destroyed in reverse. False with `error` set when a window was given but the
+/// renderer cannot be built on this system; the world then runs without a picture, with every other module.
+bool InstallEngineModules(World& world, const ModuleOptions& options, std::string& error);
+
+} // namespace Engine
