@@ -13,11 +13,13 @@ namespace Engine {
 
 namespace {
 World* g_currentWorld = nullptr;
+std::uint64_t g_lastWorldId = 0;
 constexpr int MAX_DESTROY_ROUNDS = 16;
 } // namespace
 
 World::World()
-    : _routines(_clock), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)), _previous(g_currentWorld) {
+    : _routines(_clock), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)), _previous(g_currentWorld),
+      _id(++g_lastWorldId) {
     g_currentWorld = this;
     _persistent->_loaded = true;
     _scenes.push_back(std::make_unique<Scene>(""));

@@ -46,6 +46,8 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    /// Unique among the worlds of the process (a new world never reuses an old one's id, unlike its address).
+    std::uint64_t id() const { return _id; }
 
     void Tick(double frameSeconds);
 
@@ -190,6 +192,7 @@ private:
     ListenerToken _lastHookToken = 0;
     bool _quitNotified = false;
     World* _previous = nullptr;
+    std::uint64_t _id;
 };
 
 } // namespace Engine

@@ -66,9 +66,9 @@ void Notify(Collider& receiver, const Ref<Collider>& other, bool enter) {
 PhysicsWorld* PhysicsWorld::Find(std::string_view who) {
     PhysicsWorld* physics = World::HasCurrent() ? World::Current().Find<PhysicsWorld>() : nullptr;
     // Told once per world: a query in an Update would otherwise repeat it every frame.
-    static const World* toldWorld = nullptr;
-    const World* world = World::HasCurrent() ? &World::Current() : nullptr;
-    if (!physics && toldWorld != world) {
+    static std::uint64_t toldWorld = 0;
+    const std::uint64_t world = World::HasCurrent() ? World::Current().id() : 0;
+    if (!physics && (toldWorld != world || world == 0)) {
         toldWorld = world;
         Debug::LogError(fmt::format("{}: this world runs without physics, so nothing collides and every query hits "
                                     "nothing; install a PhysicsWorld module when the world is made.",

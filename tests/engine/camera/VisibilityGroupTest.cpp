@@ -3,6 +3,8 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "render/Camera.h"
+#include "render/VisibilityModule.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,50 @@ TEST_F(VisibilityGroupTest, DestroyingTheGroupUnhooksItFromTheFrame) {
     Spheres({{{0, 0, 2}, 0.5f}});
     group.reset();
     EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(world.Find<Engine::VisibilityModule>()->groupCount(), 0u);
+}
+
+TEST_F(VisibilityGroupTest, AGroupMadeByAListenerIsEvaluatedInTheSameFrame) {
+    Spheres({{{0, 0, 2}, 0.5f}});
+    std::unique_ptr<VisibilityGroup> second;
+    int secondChanges = 0;
+    group->onStateChanged.Add([&](const VisibilityGroup::Change&) {
+        if (second)
+            return;
+        second = std::make_unique<VisibilityGroup>();
+        second->SetTargetCamera(camera);
+        second->SetBoundingSpheres({{{0, 0, 5}, 0.5f}});
+        second->onStateChanged.Add([&](const VisibilityGroup::Change&) { ++secondChanges; });
+    });
+    Frame();
+    EXPECT_EQ(secondChanges, 1);
+    EXPECT_EQ(world.Find<Engine::VisibilityModule>()->groupCount(), 2u);
+}
+
+TEST_F(VisibilityGroupTest, AGroupThatOutlivesItsWorldIsLeftAloneAndMayBeDisposed) {
+    Spheres({{{0, 0, 2}, 0.5f}});
+    world.Uninstall<Engine::VisibilityModule>();
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_FALSE(group->disposed());
+    group->Evaluate(); // still evaluated when asked
+    EXPECT_EQ(changes.size(), 1u);
+    group->Dispose();
+    EXPECT_TRUE(group->disposed());
+}
+
+TEST(VisibilityWithoutModule, AGroupInAWorldWithoutTheModuleSaysSoAndIsEvaluatedOnlyWhenAsked) {
+    Engine::World bare;
+    LogCapture log;
+    VisibilityGroup group;
+    EXPECT_TRUE(log.HasError("without the visibility module"));
+    group.SetTargetView({});
+    group.SetBoundingSpheres({{{0, 0, 2}, 0.5f}});
+    int reported = 0;
+    group.onStateChanged.Add([&](const VisibilityGroup::Change&) { ++reported; });
+    bare.Tick(FRAME);
+    EXPECT_EQ(reported, 0);
+    group.Evaluate();
+    EXPECT_EQ(reported, 1);
 }
 
 } // namespace
