@@ -8,7 +8,6 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
-#include "data/PlayerPrefs.h"
 #include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
 #include "data/Trace.h"
@@ -96,6 +95,7 @@ Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* 
     Engine::ModuleOptions modules;
     modules.headless = _options.Headless;
     modules.window = window;
+    modules.dataFolder = _dataDir;
     std::string error;
     if (!Engine::InstallEngineModules(world, modules, error)) {
         std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
@@ -124,7 +124,6 @@ bool GameApp::PrepareDataFolder() {
         return Fail(fmt::format("cannot create the data folder '{}': {}", _dataDir.string(),
                                 error ? error.message() : "not a folder"));
     Engine::Debug::OpenLogFile(_dataDir / LOGS_FOLDER / LOG_FILE);
-    Engine::PlayerPrefs::Load(_dataDir);
     return true;
 }
 

@@ -1,11 +1,12 @@
-#include "core/Debug.h"
-#include "data/PlayerPrefs.h"
 #include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/Factory/GameFactory.h"
 #include "Infrastructure/Services/AssetProvider.h"
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/SaveLoadService.h"
+#include "core/Debug.h"
+#include "core/World.h"
+#include "data/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ using namespace Infrastructure::Data;
 namespace {
 
 constexpr int PARTICIPANTS = 20;
-constexpr int ENTRIES_PER_LIST = 100;  // items, notes and quests: 300 status entries
+constexpr int ENTRIES_PER_LIST = 100; // items, notes and quests: 300 status entries
 
 /// A participant that writes its share as the status services do: a forward-only union with the record's list.
 class StatusWriter final : public Services::ISavedProgress {
@@ -56,6 +57,7 @@ PlayerProgress BigRecord() {
 }
 
 struct SaveFixture {
+    Engine::World world;
     Services::AssetProvider assets;
     Factory::GameFactory factory{assets};
     Services::SaveLoadService service{factory};
@@ -64,6 +66,7 @@ struct SaveFixture {
     SaveFixture() {
         Engine::Debug::SetConsoleLevel(Engine::LogLevel::Error);
         std::filesystem::create_directories(BenchFolder());
+        world.Install(std::make_unique<Engine::PreferenceStore>());
         Engine::PlayerPrefs::Load(BenchFolder());
         service.SetProgress(std::make_shared<PlayerProgress>(BigRecord()));
         for (int i = 0; i < PARTICIPANTS; ++i) {

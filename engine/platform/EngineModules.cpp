@@ -2,6 +2,7 @@
 
 #include "audio/AudioSystem.h"
 #include "core/World.h"
+#include "data/PreferenceStore.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Renderer.h"
 #include "render/VisibilityModule.h"
@@ -12,6 +13,9 @@
 namespace Engine {
 
 bool InstallEngineModules(World& world, const ModuleOptions& options, std::string& error) {
+    PreferenceStore& preferences = world.Install(std::make_unique<PreferenceStore>());
+    if (!options.dataFolder.empty())
+        preferences.Load(options.dataFolder);
     // The Input slot stays empty: InputSystem attaches itself to the running world through its input stage.
     world.Install(std::make_unique<InterfaceModule>());
     world.Install(std::make_unique<AudioSystem>(options.headless));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace Engine {
@@ -13,11 +14,13 @@ struct ModuleOptions {
     bool headless = true;
     /// The window the world is drawn into; null for a world without a picture. It must outlive the world.
     Window* window = nullptr;
+    /// Where the preference store is read from and saved to; empty: nowhere until PlayerPrefs::Load chooses.
+    std::filesystem::path dataFolder;
 };
 
-/// Makes every engine module of `world` in the fixed order of their slots (input, interface, audio, physics,
-/// visibility, render), so they are destroyed in reverse. False with `error` set when a window was given but the
-/// renderer cannot be built on this system; the world then runs without a picture, with every other module.
+/// Makes every engine module of `world` in the fixed order of their slots (preferences, input, interface, audio,
+/// physics, visibility, render), so they are destroyed in reverse. False with `error` set when a window was given but
+/// the renderer cannot be built on this system; the world then runs without a picture, with every other module.
 bool InstallEngineModules(World& world, const ModuleOptions& options, std::string& error);
 
 } // namespace Engine

@@ -36,22 +36,21 @@ void RealGame::TearDown() {
     world.reset();
     Engine::Trace::Close();
     Infrastructure::Services::ServiceLocator::ShutDown();
-    Engine::PlayerPrefs::Unload();
     Engine::AssetDatabase::Clear();
     std::filesystem::remove_all(folder);
 }
 
 void RealGame::StoreProgress(const std::string& json) {
-    Engine::PlayerPrefs::Load(folder);
-    Engine::PlayerPrefs::SetString("Progress", json);
-    ASSERT_TRUE(Engine::PlayerPrefs::Save());
-    Engine::PlayerPrefs::Unload();
+    Engine::PreferenceStore store;
+    store.Load(folder);
+    store.SetString("Progress", json);
+    ASSERT_TRUE(store.Save());
 }
 
 void RealGame::StartGame() {
-    Engine::PlayerPrefs::Load(folder);
     Engine::Trace::Open(folder / "trace.jsonl");
     world = std::make_unique<TestWorld>();
+    Engine::PlayerPrefs::Load(folder);
     world->SetSceneList(Engine::ProjectSettings::SceneList());
     Engine::SceneFiles::Install(*world);
     ASSERT_TRUE(world->LoadSceneNow("Initialization"));
