@@ -95,6 +95,7 @@ Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* 
     Engine::ModuleOptions modules;
     modules.headless = _options.Headless;
     modules.window = window;
+    modules.assetsRoot = _assetsDir;
     modules.dataFolder = _dataDir;
     std::string error;
     if (!Engine::InstallEngineModules(world, modules, error)) {
@@ -133,8 +134,6 @@ bool GameApp::PrepareAssets() {
     _assetsDir = std::filesystem::absolute(_assetsDir, error);
     if (error || !std::filesystem::is_directory(_assetsDir, error))
         return Fail(fmt::format("no assets folder at '{}'", _assetsDir.string()));
-    Engine::AssetDatabase::SetRoot(_assetsDir);
-    Engine::ProjectSettings::Reload();
     return true;
 }
 
@@ -201,7 +200,7 @@ void GameApp::PrepareOffscreenDemo() {
     // Without a display the game still draws, off screen, and leaves a few pictures of its demo behind.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!_script) {
-        _options.InputFile = Engine::AssetDatabase::root() / "automation/demo.jsonl";
+        _options.InputFile = _assetsDir / "automation/demo.jsonl";
         LoadScript();
     }
     for (const auto& [seconds, name] : DEMO_SCREENSHOTS)

@@ -7,6 +7,7 @@
 #include "core/Debug.h"
 #include "core/World.h"
 #include "data/PlayerPrefs.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +67,8 @@ struct SaveFixture {
     SaveFixture() {
         Engine::Debug::SetConsoleLevel(Engine::LogLevel::Error);
         std::filesystem::create_directories(BenchFolder());
-        world.Install(std::make_unique<Engine::PreferenceStore>());
+        std::string error;
+        Engine::InstallEngineModules(world, Engine::ModuleOptions{}, error);
         Engine::PlayerPrefs::Load(BenchFolder());
         service.SetProgress(std::make_shared<PlayerProgress>(BigRecord()));
         for (int i = 0; i < PARTICIPANTS; ++i) {

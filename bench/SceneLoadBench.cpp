@@ -4,7 +4,6 @@
 #include "core/Scene.h"
 #include "core/SceneEvent.h"
 #include "core/World.h"
-#include "data/AssetDatabase.h"
 #include "data/EngineTypes.h"
 #include "data/JsonDocument.h"
 #include "data/SceneFiles.h"
@@ -159,12 +158,12 @@ BENCHMARK(BM_BuildSceneFromParsedJson)->Unit(benchmark::kMillisecond);
 static void BM_LoadSceneFileOf2000Objects(benchmark::State& state) {
     Debug::SetConsoleLevel(LogLevel::Error);
     RegisterBenchTypes();
-    const std::filesystem::path previousRoot = AssetDatabase::root();
     const std::filesystem::path folder = WriteSceneFolder(SceneText());
-    AssetDatabase::SetRoot(folder);
     World world;
     std::string error;
-    InstallEngineModules(world, ModuleOptions{}, error);
+    ModuleOptions modules;
+    modules.assetsRoot = folder;
+    InstallEngineModules(world, modules, error);
     world.SetSceneBuilder([](Scene& scene) { return SceneFiles::Build(scene); });
     for (auto _ : state) {
         if (!world.LoadSceneNow("Bench"))
@@ -173,7 +172,6 @@ static void BM_LoadSceneFileOf2000Objects(benchmark::State& state) {
         world.LoadSceneNow("Empty");
         state.ResumeTiming();
     }
-    AssetDatabase::SetRoot(previousRoot);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoadSceneFileOf2000Objects)->Unit(benchmark::kMillisecond);

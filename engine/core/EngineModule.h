@@ -5,12 +5,13 @@
 namespace Engine {
 
 /// The engine's modules, each with one slot in a world. A world runs them at their fixed points of the frame
-/// (see World::Tick); the order here is the order an application creates them in. The asset database and the
-/// preference store come first, so everything made after them may load assets and read preferences, and they go
+/// (see World::Tick); the order here is the order an application creates them in. The asset database, the
+/// preference store and the quality levels come first, so everything made after them may use them, and they go
 /// last; they do no work of their own in the frame.
 enum class ModuleSlot {
     Assets,
     Preferences,
+    Quality,
     Input,
     Interface,
     Audio,

@@ -2,8 +2,10 @@
 
 #include "audio/AudioSystem.h"
 #include "core/World.h"
+#include "data/AssetStore.h"
 #include "data/PreferenceStore.h"
 #include "physics/PhysicsWorld.h"
+#include "render/QualityLevels.h"
 #include "render/Renderer.h"
 #include "render/VisibilityModule.h"
 #include "ui/InterfaceModule.h"
@@ -13,9 +15,11 @@
 namespace Engine {
 
 bool InstallEngineModules(World& world, const ModuleOptions& options, std::string& error) {
+    world.Install(std::make_unique<AssetStore>(options.assetsRoot));
     PreferenceStore& preferences = world.Install(std::make_unique<PreferenceStore>());
     if (!options.dataFolder.empty())
         preferences.Load(options.dataFolder);
+    world.Install(std::make_unique<QualityLevels>());
     // The Input slot stays empty: InputSystem attaches itself to the running world through its input stage.
     world.Install(std::make_unique<InterfaceModule>());
     world.Install(std::make_unique<AudioSystem>(options.headless));

@@ -14,13 +14,16 @@ struct ModuleOptions {
     bool headless = true;
     /// The window the world is drawn into; null for a world without a picture. It must outlive the world.
     Window* window = nullptr;
+    /// The asset folder.
+    std::filesystem::path assetsRoot = "assets";
     /// Where the preference store is read from and saved to; empty: nowhere until PlayerPrefs::Load chooses.
     std::filesystem::path dataFolder;
 };
 
-/// Makes every engine module of `world` in the fixed order of their slots (preferences, input, interface, audio,
-/// physics, visibility, render), so they are destroyed in reverse. False with `error` set when a window was given but
-/// the renderer cannot be built on this system; the world then runs without a picture, with every other module.
+/// Makes every engine module of `world` in the fixed order of their slots (assets, preferences, quality, input,
+/// interface, audio, physics, visibility, render), so they are destroyed in reverse. False with `error` set when a
+/// window was given but the renderer cannot be built on this system; the world then runs without a picture, with every
+/// other module.
 bool InstallEngineModules(World& world, const ModuleOptions& options, std::string& error);
 
 } // namespace Engine

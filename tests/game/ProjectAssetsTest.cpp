@@ -1,4 +1,5 @@
 #include "core/GameObject.h"
+#include "data/AssetDatabase.h"
 #include "data/Resources.h"
 #include "data/Template.h"
 #include "support/LogCapture.h"
@@ -17,6 +18,7 @@ class ProjectContent : public RealGame {};
 TEST_F(ProjectContent, EverySceneAndTemplateLoads) {
     LogCapture log;
     world = std::make_unique<TestWorld>();
+    Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     Engine::SceneFiles::Install(*world);
     for (const std::string& scene : world->sceneList()) {
         if (scene == "Initialization")

@@ -240,13 +240,13 @@ TEST_F(RenderComponents, UnknownMeshNameIsAnErrorNamingTheObject) {
 
 class RenderSceneFile : public ::testing::Test {
 protected:
-    RenderSceneFile() : _previousRoot(AssetDatabase::root()) {
+    RenderSceneFile() {
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterRenderTypes(TypeRegistry::Instance());
         AssetDatabase::SetRoot(RenderData());
         world.SetSceneBuilder([](Scene& scene) { return SceneFiles::Build(scene); });
     }
-    ~RenderSceneFile() override { AssetDatabase::SetRoot(_previousRoot); }
+    ~RenderSceneFile() override {}
 
     template <typename T> T& Find(const std::string& name) {
         for (const auto& root : world.activeScene().rootObjects())
@@ -258,7 +258,6 @@ protected:
     TestWorld world;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(RenderSceneFile, SceneDataSetsEveryRenderingField) {
@@ -321,17 +320,9 @@ TEST_F(RenderSceneFile, MaterialParameterThatIsNoNumberIsAnErrorWithItsPlace) {
 
 class Quality : public ::testing::Test {
 protected:
-    Quality() : _previousRoot(AssetDatabase::root()) {
-        AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        QualitySettings::Reload();
-    }
-    ~Quality() override {
-        AssetDatabase::SetRoot(_previousRoot);
-        QualitySettings::Reload();
-    }
+    Quality() { AssetDatabase::SetRoot(QR_ASSETS_DIR); }
 
-private:
-    std::filesystem::path _previousRoot;
+    TestWorld world;
 };
 
 TEST_F(Quality, ProjectLevelsStartAtTheDefaultAndSwitchByIndex) {

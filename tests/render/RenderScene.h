@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        Engine::QualitySettings::Reload();
         std::string error;
         window = Engine::Window::Create(
             {"render test", WIDTH, HEIGHT, Engine::WindowMode::Windowed, Engine::VsyncMode::Off, false}, error);
@@ -48,7 +47,6 @@ protected:
     void TearDown() override {
         renderer.reset();
         window.reset();
-        Engine::QualitySettings::Reload();
     }
 
     Engine::Bitmap Draw() {

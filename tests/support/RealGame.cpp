@@ -24,7 +24,6 @@ void RealGame::SetUp() {
              ("quietrooms-game-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     RegisterGameTypes(Engine::TypeRegistry::Instance());
     // As in a new process: the first language, whatever an earlier test chose.
     const auto& locales = Engine::LocalizationSettings::AvailableLocales();
@@ -36,7 +35,6 @@ void RealGame::TearDown() {
     world.reset();
     Engine::Trace::Close();
     Infrastructure::Services::ServiceLocator::ShutDown();
-    Engine::AssetDatabase::Clear();
     std::filesystem::remove_all(folder);
 }
 
@@ -50,6 +48,7 @@ void RealGame::StoreProgress(const std::string& json) {
 void RealGame::StartGame() {
     Engine::Trace::Open(folder / "trace.jsonl");
     world = std::make_unique<TestWorld>();
+    Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     Engine::PlayerPrefs::Load(folder);
     world->SetSceneList(Engine::ProjectSettings::SceneList());
     Engine::SceneFiles::Install(*world);

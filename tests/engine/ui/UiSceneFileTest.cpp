@@ -31,7 +31,7 @@ using namespace Engine;
 // The interface of a menu scene read from tests/fixtures/ui, its strings from the folder's own tables.
 class UiSceneFile : public ::testing::Test {
 protected:
-    UiSceneFile() : _previousRoot(AssetDatabase::root()) {
+    UiSceneFile() {
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterUiTypes(TypeRegistry::Instance());
         RegisterLocalizationTypes(TypeRegistry::Instance());
@@ -44,7 +44,6 @@ protected:
     ~UiSceneFile() override {
         _world.reset();
         LocalizationSettings::SetSelectedLocale(Locale{"en"});
-        AssetDatabase::SetRoot(_previousRoot);
     }
 
     GameObject& Find(const std::string& path) {
@@ -70,7 +69,6 @@ protected:
 
 private:
     std::unique_ptr<World> _world = std::make_unique<TestWorld>();
-    std::filesystem::path _previousRoot;
 
 protected:
     World& world = *_world;
