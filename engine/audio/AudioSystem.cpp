@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -37,9 +39,24 @@ AudioSystem::~AudioSystem() {
     _backend->StopAll();
 }
 
+AudioListener* AudioSystem::hearing() {
+    while (!_listeners.empty() && !_listeners.back())
+        _listeners.pop_back();
+    return _listeners.empty() ? nullptr : _listeners.back().get();
+}
+
+void AudioSystem::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    _listeners.emplace_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    std::erase_if(_listeners, [&listener](const Ref<AudioListener>& held) { return !held || held.get() == &listener; });
+}
+
 void AudioSystem::Mix() {
     _voices.clear();
-    AudioListener* listener = AudioListener::Current();
+    AudioListener* listener = hearing();
     AudioSource::CollectVoices(_voices, listener ? &listener->transform() : nullptr);
     _backend->Submit(_voices);
 }

@@ -3,11 +3,14 @@
 #include "audio/AudioBackend.h"
 #include "audio/AudioVoice.h"
 #include "core/EngineModule.h"
+#include "core/Ref.h"
 
 #include <memory>
 #include <vector>
 
 namespace Engine {
+
+class AudioListener;
 
 /// The game's sound output, installed in a world as its Audio module: once per frame (after every Update and
 /// LateUpdate, before the picture) it gathers the voices of all sounding audio sources, as heard by the current
@@ -28,12 +31,19 @@ public:
 
     AudioBackend& backend() { return *_backend; }
 
+    /// The listener that hears now (the last enabled one), or null. Valid for the current frame.
+    AudioListener* hearing();
+    /// Called by AudioListener as it is enabled and disabled.
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+
     /// The Audio step: hands this frame's voices to the backend.
     void Step() override { Mix(); }
     void Mix();
 
 private:
     std::unique_ptr<AudioBackend> _backend;
+    std::vector<Ref<AudioListener>> _listeners; // in the order they were enabled
     std::vector<AudioVoice> _voices;
 };
 
