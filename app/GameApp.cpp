@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
 #include "GameTypes.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "StartupAssets.h"
 #include "core/Application.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
@@ -12,6 +14,7 @@
 #include "data/SceneFiles.h"
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
+#include "input/InputSystem.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/EngineModules.h"
 #include "platform/GameLoop.h"
@@ -41,9 +44,6 @@ constexpr const char* LOGS_FOLDER = "logs";
 constexpr const char* LOG_FILE = "quietrooms.log";
 constexpr const char* PLAYER_TAG = "Player";
 constexpr const char* ENEMY_TAG = "Enemy";
-/// Seconds into the demo at which an off-screen run leaves a picture: the menu, the first level, later in it.
-const std::pair<double, const char*> DEMO_SCREENSHOTS[] = {
-    {4.2, "demo-menu.png"}, {9.0, "demo-level.png"}, {13.5, "demo-level-later.png"}};
 
 void RegisterTypes() {
     RegisterGameTypes(Engine::TypeRegistry::Instance());
@@ -72,12 +72,23 @@ int GameApp::Run() {
     std::unique_ptr<Engine::Window> window = _options.Headless ? nullptr : OpenWindow();
     Engine::World world;
     Engine::Renderer* renderer = InstallModules(world, window.get());
-    if (!OpenTrace() || !LoadFirstScene(world))
-        return EXIT_STARTUP_FAILED;
-    Play(world, renderer ? window.get() : nullptr);
-    WriteQuitLine(world);
+    const bool started = OpenTrace() && CheckStartupAssets() && LoadFirstScene(world);
+    if (started) {
+        Play(world, renderer ? window.get() : nullptr, renderer);
+        WriteQuitLine(world);
+    }
+    // The registry is emptied at quit, before the world: nothing looks a service up while the world goes, and the
+    // services themselves go with the game flow that holds them, on the start-up object, among the last to go.
+    Infrastructure::Services::ServiceLocator::ShutDown();
     Engine::Trace::Close();
-    return 0;
+    return started ? 0 : EXIT_STARTUP_FAILED;
+}
+
+bool GameApp::CheckStartupAssets() {
+    const std::vector<std::string>& scenes = Engine::ProjectSettings::SceneList();
+    if (scenes.empty())
+        return true; // LoadFirstScene says that the scene list is missing.
+    return StartupAssets::Check(scenes.front(), !_options.Headless);
 }
 
 std::unique_ptr<Engine::Window> GameApp::OpenWindow() {
@@ -103,16 +114,9 @@ Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* 
         return nullptr;
     }
     Engine::Renderer* renderer = world.Find<Engine::Renderer>();
-    if (renderer)
-        RequestScreenshots(*renderer);
+    if (renderer && !_options.ScreenshotFile.empty())
+        renderer->RequestScreenshotAtFrame(_options.ScreenshotFrame.value_or(1), _options.ScreenshotFile);
     return renderer;
-}
-
-void GameApp::RequestScreenshots(Engine::Renderer& renderer) {
-    if (!_options.ScreenshotFile.empty())
-        renderer.RequestScreenshotAtFrame(_options.ScreenshotFrame.value_or(1), _options.ScreenshotFile);
-    for (const auto& [seconds, file] : _demoPictures)
-        renderer.RequestScreenshotAtTime(seconds, file);
 }
 
 bool GameApp::PrepareDataFolder() {
@@ -170,17 +174,17 @@ bool GameApp::LoadScript() {
     return true;
 }
 
-void GameApp::Play(Engine::World& world, Engine::Window* window) {
+void GameApp::Play(Engine::World& world, Engine::Window* window, Engine::Renderer* renderer) {
     if (!window) {
         Engine::HeadlessBackend backend(_options.FixedDt);
         RunLoop(world, backend);
         return;
     }
-    Engine::WindowBackend backend(*window);
+    Engine::WindowBackend backend(*window, *world.Find<Engine::InputSystem>());
     // The game's own mappings, then any a player adds in the data folder (theirs win).
     Engine::WindowBackend::LoadGamepadMappings(Engine::AssetDatabase::FullPath(GAMEPAD_MAPPINGS));
     Engine::WindowBackend::LoadGamepadMappings(_dataDir / std::filesystem::path(GAMEPAD_MAPPINGS).filename());
-    RunLoop(world, backend);
+    RunLoop(world, backend, renderer);
 }
 
 Engine::WindowSettings GameApp::WindowSettings() const {
@@ -197,25 +201,30 @@ Engine::WindowSettings GameApp::WindowSettings() const {
 }
 
 void GameApp::PrepareOffscreenDemo() {
-    // Without a display the game still draws, off screen, and leaves a few pictures of its demo behind.
+    // Without a display the game still draws, off screen, and its demo script leaves a few pictures behind.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!_script) {
         _options.InputFile = _assetsDir / "automation/demo.jsonl";
         LoadScript();
     }
-    for (const auto& [seconds, name] : DEMO_SCREENSHOTS)
-        _demoPictures.emplace_back(seconds, _dataDir / name);
     std::cout << "No display found: playing the demo in an off-screen window; screenshots go to " << _dataDir.string()
               << std::endl;
 }
 
-void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend) {
+void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend, Engine::Renderer* renderer) {
     Engine::GameLoop loop(world, backend);
     loop.SetFrameLimit(_options.Frames);
     loop.SetMeasureFrames(_options.Stats);
     loop.SetStartedAt(_startedAt);
-    if (_script)
-        loop.SetAutomation(std::make_unique<Engine::AutomationPlayer>(std::move(*_script), loop.inputEvents()));
+    if (_script) {
+        auto player =
+            std::make_unique<Engine::AutomationPlayer>(std::move(*_script), *world.Find<Engine::InputSystem>());
+        // Screenshot lines' pictures go to the data folder, taken by the renderer when there is one.
+        if (renderer)
+            player->SetPictureTaker(
+                _dataDir, [renderer](const std::filesystem::path& file) { renderer->RequestScreenshot(file); });
+        loop.SetAutomation(std::move(player));
+    }
     loop.Run();
     if (_options.Stats) {
         std::cout << loop.StatsLine() << '\n';

@@ -35,18 +35,20 @@ private:
     bool PrepareDataFolder();
     bool PrepareAssets();
     bool OpenTrace();
+    /// The files the game cannot run without; false after saying which one is broken.
+    bool CheckStartupAssets();
     bool LoadFirstScene(Engine::World& world);
     bool LoadScript();
     /// The player's window (or an off-screen one without a display); null, having said so, when none opens.
     std::unique_ptr<Engine::Window> OpenWindow();
     /// Makes the world's engine modules; the renderer when the world is drawn into `window`, else null.
     Engine::Renderer* InstallModules(Engine::World& world, Engine::Window* window);
-    void RequestScreenshots(Engine::Renderer& renderer);
-    /// Runs the frame loop on the window, or headless without one.
-    void Play(Engine::World& world, Engine::Window* window);
+    /// Runs the frame loop on the window (drawn by `renderer`), or headless without one.
+    void Play(Engine::World& world, Engine::Window* window, Engine::Renderer* renderer);
     Engine::WindowSettings WindowSettings() const;
     void PrepareOffscreenDemo();
-    void RunLoop(Engine::World& world, Engine::PlatformBackend& backend);
+    /// `renderer`: the window's, or null when headless.
+    void RunLoop(Engine::World& world, Engine::PlatformBackend& backend, Engine::Renderer* renderer = nullptr);
     void WriteQuitLine(Engine::World& world);
     /// Prints the one line that says why the game cannot start; always false.
     bool Fail(std::string reason);
@@ -56,6 +58,4 @@ private:
     std::filesystem::path _dataDir;
     std::filesystem::path _assetsDir;
     std::unique_ptr<Engine::AutomationScript> _script;
-    /// Pictures an off-screen demo leaves: seconds into the run, and the file.
-    std::vector<std::pair<double, std::filesystem::path>> _demoPictures;
 };

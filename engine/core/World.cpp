@@ -71,7 +71,6 @@ bool World::HasCurrent() {
 }
 
 void World::Tick(double frameSeconds) {
-    RunStage(FrameStage::Input);
     StepModule(ModuleSlot::Input);      // 1. platform events → devices → actions → player-input messages,
     StepModule(ModuleSlot::Interface);  //    then the same frame's pointer and keys reach the interface
     _clock.BeginFrame(frameSeconds);    // 2. time
@@ -103,22 +102,6 @@ void World::RunUpdates(bool late) {
     }
     if (late)
         CompactUpdateList();
-}
-
-void World::RunStage(FrameStage stage) {
-    auto& hooks = _stageHooks[static_cast<std::size_t>(stage)];
-    for (std::size_t i = 0; i < hooks.size(); ++i)
-        hooks[i].hook();
-}
-
-ListenerToken World::AddStageHook(FrameStage stage, std::function<void()> hook) {
-    _stageHooks[static_cast<std::size_t>(stage)].push_back({++_lastHookToken, std::move(hook)});
-    return _lastHookToken;
-}
-
-void World::RemoveStageHook(FrameStage stage, ListenerToken token) {
-    std::erase_if(_stageHooks[static_cast<std::size_t>(stage)],
-                  [token](const StageHook& hook) { return hook.token == token; });
 }
 
 // --- activation -------------------------------------------------------------------------------------------

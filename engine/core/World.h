@@ -20,9 +20,6 @@
 
 namespace Engine {
 
-/// Legacy hook points for input code that is not yet a module; every other engine module runs in its slot.
-enum class FrameStage { Input, COUNT };
-
 /// Owns the loaded scenes, the persistent scene, the routines, the frame clock, the engine modules (one per
 /// ModuleSlot, installed by the application) and the frame loop. One world runs at a time; creating one makes it
 /// the current world (tests build a fresh one per case, with the modules they need).
@@ -123,10 +120,6 @@ public:
     /// The module installed for T's slot, or null when this world runs without it.
     template <typename T> T* Find() const { return static_cast<T*>(_modules[static_cast<std::size_t>(T::SLOT)].get()); }
 
-    /// For input code that is not a module yet: runs `hook` at the start of every frame, before the Input module.
-    ListenerToken AddStageHook(FrameStage stage, std::function<void()> hook);
-    void RemoveStageHook(FrameStage stage, ListenerToken token);
-
     // Called by GameObject, Scene and Behaviour when the hierarchy or a switch changes.
     void RefreshActive(GameObject& object);
     void OnEnabledChanged(Behaviour& behaviour);
@@ -157,7 +150,6 @@ private:
     void CompactUpdateList();
     void QueueStart(Component& component);
     void RunUpdates(bool late);
-    void RunStage(FrameStage stage);
     void CompletePendingLoad();
     bool CheckLoadable(AsyncOperation& operation);
     void CompleteLoad(AsyncOperation& operation);
@@ -184,12 +176,6 @@ private:
     std::deque<PendingLoad> _pendingLoads;
     SceneBuilder _sceneBuilder;
     std::vector<std::string> _sceneList;
-    struct StageHook {
-        ListenerToken token;
-        std::function<void()> hook;
-    };
-    std::array<std::vector<StageHook>, static_cast<std::size_t>(FrameStage::COUNT)> _stageHooks;
-    ListenerToken _lastHookToken = 0;
     bool _quitNotified = false;
     World* _previous = nullptr;
     std::uint64_t _id;

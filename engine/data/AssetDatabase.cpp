@@ -14,8 +14,8 @@ namespace Engine {
 namespace {
 
 // Process-wide, like the type registry: which code reads which kind of file, registered once at start-up.
-std::unordered_map<std::type_index, AssetDatabase::Loader>& Loaders() {
-    static std::unordered_map<std::type_index, AssetDatabase::Loader> loaders;
+std::unordered_map<std::type_index, AssetDatabase::LoaderEntry>& Loaders() {
+    static std::unordered_map<std::type_index, AssetDatabase::LoaderEntry> loaders;
     return loaders;
 }
 
@@ -71,15 +71,15 @@ Asset* AssetDatabase::LoadAsset(const std::string& path, const std::type_info& t
     return store->LoadAsset(path, type, isWanted, error);
 }
 
-void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) {
-    Loaders()[type] = std::move(loader);
+void AssetDatabase::RegisterLoader(std::type_index type, Loader loader, StandIn standIn) {
+    Loaders()[type] = {std::move(loader), std::move(standIn)};
 }
 
-const AssetDatabase::Loader* AssetDatabase::FindLoader(const std::type_info& type) {
+const AssetDatabase::LoaderEntry* AssetDatabase::FindLoader(const std::type_info& type) {
     if (auto found = Loaders().find(std::type_index(type)); found != Loaders().end())
         return &found->second;
     if (type == typeid(Template)) {
-        static const Loader templates = &Template::Load;
+        static const LoaderEntry templates{&Template::Load, nullptr};
         return &templates;
     }
     return nullptr;

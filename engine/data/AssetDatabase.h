@@ -42,11 +42,19 @@ public:
         return dynamic_cast<T*>(LoadAsset(path, typeid(T)));
     }
 
+    /// Makes the stand-in for an optional asset whose file cannot be read (silence for a clip).
+    using StandIn = std::function<std::unique_ptr<Asset>()>;
+    struct LoaderEntry {
+        Loader load;
+        StandIn standIn;
+    };
+
     /// The loader for files of one asset type (clips, pictures, dialogue containers), for every world. Replaces an
-    /// earlier one.
-    static void RegisterLoader(std::type_index type, Loader loader);
+    /// earlier one. With a stand-in the type is optional media: a file of it that is missing or cannot be read is a
+    /// warning, logged once, and every reference to it gets the stand-in, so nothing that refers to it fails with it.
+    static void RegisterLoader(std::type_index type, Loader loader, StandIn standIn = nullptr);
     /// The loader for `type`, or null.
-    static const Loader* FindLoader(const std::type_info& type);
+    static const LoaderEntry* FindLoader(const std::type_info& type);
 
     /// Destroys every asset of the running world (tests); pointers and Refs to them go stale.
     static void Clear();

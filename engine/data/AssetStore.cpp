@@ -1,5 +1,6 @@
 #include "data/AssetStore.h"
 
+#include "core/Debug.h"
 #include "core/TypeNames.h"
 #include "data/AssetDatabase.h"
 #include "data/DocumentContext.h"
@@ -104,20 +105,28 @@ Asset* AssetStore::LoadFile(const std::string& path, const std::type_info& type,
         key += ".json";
     if (auto found = _byPath.find(key); found != _byPath.end())
         return found->second;
-    const AssetDatabase::Loader* loader = AssetDatabase::FindLoader(type);
+    const AssetDatabase::LoaderEntry* loader = AssetDatabase::FindLoader(type);
     if (!loader) {
         error = fmt::format("no loader for {} assets (asked for '{}')", DocumentContext::TypeName(type), path);
         return nullptr;
     }
     const std::filesystem::path file = FullPath(key);
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(file, missing)) {
+    std::unique_ptr<Asset> asset;
+    if (!std::filesystem::is_regular_file(file, missing))
         error = fmt::format("no asset '{}': {} does not exist", path, file.string());
-        return nullptr;
+    else
+        asset = loader->load(file, key, error);
+    if (!asset && loader->standIn) {
+        // Kept under the path like the real asset, so the warning comes once however often the file is named.
+        Debug::LogWarning(fmt::format("{}; an empty {} takes its place", error, DocumentContext::TypeName(type)));
+        error.clear();
+        asset = loader->standIn();
     }
-    std::unique_ptr<Asset> asset = (*loader)(file, key, error);
-    if (!asset)
-        return nullptr;
+    return asset ? Keep(std::move(asset), key) : nullptr;
+}
+
+Asset* AssetStore::Keep(std::unique_ptr<Asset> asset, const std::string& key) {
     asset->SetAssetPath(key);
     if (asset->name().empty())
         asset->SetName(key);

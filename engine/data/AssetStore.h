@@ -53,6 +53,7 @@ private:
     Asset* LoadRecord(const std::string& file, const std::string& id, std::string& error);
     bool LoadRecordFile(const std::string& file, std::string& error);
     Asset* LoadFile(const std::string& path, const std::type_info& type, std::string& error);
+    Asset* Keep(std::unique_ptr<Asset> asset, const std::string& key);
 
     std::filesystem::path _root;
     ProjectData _project{_root};

@@ -5,6 +5,7 @@
 #include "data/AssetStore.h"
 #include "data/PreferenceStore.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/InputInstaller.h"
 #include "render/QualityLevels.h"
 #include "render/Renderer.h"
 #include "render/VisibilityModule.h"
@@ -20,7 +21,7 @@ bool InstallEngineModules(World& world, const ModuleOptions& options, std::strin
     if (!options.dataFolder.empty())
         preferences.Load(options.dataFolder);
     world.Install(std::make_unique<QualityLevels>());
-    // The Input slot stays empty: InputSystem attaches itself to the running world through its input stage.
+    InputInstaller::Install(world);
     world.Install(std::make_unique<InterfaceModule>());
     world.Install(std::make_unique<AudioSystem>(options.headless));
     world.Install(std::make_unique<PhysicsWorld>(world));

@@ -151,19 +151,13 @@ void Renderer::ShowPicture(const glm::ivec2& windowSize) {
 }
 
 void Renderer::RequestScreenshotAtFrame(std::uint64_t frame, std::filesystem::path file) {
-    _scheduled.push_back({frame, 0.0, std::move(file)});
-}
-
-void Renderer::RequestScreenshotAtTime(double unscaledSeconds, std::filesystem::path file) {
-    _scheduled.push_back({std::nullopt, unscaledSeconds, std::move(file)});
+    _scheduled.push_back({frame, std::move(file)});
 }
 
 void Renderer::TakeScheduledScreenshot() {
     const std::uint64_t frame = Time::frameCount();
-    const double seconds = Time::unscaledTimeAsDouble();
-    auto due = std::find_if(_scheduled.begin(), _scheduled.end(), [&](const ScheduledScreenshot& shot) {
-        return shot.frame ? *shot.frame <= frame : seconds >= shot.unscaledSeconds;
-    });
+    auto due = std::find_if(_scheduled.begin(), _scheduled.end(),
+                            [frame](const ScheduledScreenshot& shot) { return shot.frame <= frame; });
     // One picture per frame; a second one due now waits for the next frame.
     if (due == _scheduled.end() || _screenshot)
         return;

@@ -64,8 +64,6 @@ public:
     void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
     /// The same for the frame numbered `frame` (Time::frameCount() while it is drawn; the first tick is 1).
     void RequestScreenshotAtFrame(std::uint64_t frame, std::filesystem::path file);
-    /// The same for the first frame drawn once `unscaledSeconds` of real time have passed in the world.
-    void RequestScreenshotAtTime(double unscaledSeconds, std::filesystem::path file);
     /// The file and whether writing it worked (failures are also logged).
     Event<const std::filesystem::path&, bool> screenshotTaken;
 
@@ -75,8 +73,7 @@ public:
 
 private:
     struct ScheduledScreenshot {
-        std::optional<std::uint64_t> frame;
-        double unscaledSeconds = 0.0;
+        std::uint64_t frame = 0;
         std::filesystem::path file;
     };
 

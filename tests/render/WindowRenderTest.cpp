@@ -6,6 +6,8 @@
 #include "input/InputSystem.h"
 #include "input/Mouse.h"
 #include "input/PointerRelease.h"
+#include "platform/AutomationPlayer.h"
+#include "platform/InputInstaller.h"
 #include "platform/WindowBackend.h"
 #include "support/LogCapture.h"
 #include "ui/Image.h"
@@ -52,24 +54,20 @@ TEST_F(RenderScene, InstalledRendererDrawsEveryTickAndTakesRequestedScreenshots)
     const std::filesystem::path file = TemporaryFile("requested.png");
     const std::filesystem::path unwritable = TemporaryFile("no-such-folder") / "shot.png";
     const std::filesystem::path third = TemporaryFile("frame-three.png");
-    const std::filesystem::path timed = TemporaryFile("after-a-tenth.png");
 
     installed.RequestScreenshot(file);
     installed.RequestScreenshotAtFrame(3, third);
-    installed.RequestScreenshotAtTime(0.1, timed);
     world.Tick(1.0 / 60);
     world.Tick(1.0 / 60); // one request, one picture
     LogCapture log;
     installed.RequestScreenshot(unwritable);
     world.Tick(1.0 / 60); // frame 3
-    for (int frame = 4; frame <= 8; ++frame)
-        world.Tick(1.0 / 60); // 0.1 s of real time has passed at frame 6
+    world.Tick(1.0 / 60);
 
-    ASSERT_EQ(taken.size(), 4u);
+    ASSERT_EQ(taken.size(), 3u);
     EXPECT_EQ(taken[0], std::make_pair(file, true));
     EXPECT_EQ(taken[1], std::make_pair(unwritable, false));
     EXPECT_EQ(taken[2], std::make_pair(third, true)); // due with the unwritable one, so a frame later
-    EXPECT_EQ(taken[3], std::make_pair(timed, true));
     EXPECT_TRUE(log.HasError(unwritable.string()));
     std::string error;
     const std::optional<Bitmap> read = Bitmap::Load(file, error);
@@ -77,12 +75,11 @@ TEST_F(RenderScene, InstalledRendererDrawsEveryTickAndTakesRequestedScreenshots)
     EXPECT_TRUE(Near(read->At(WIDTH / 2, HEIGHT / 2), {0, 255, 0}));
     std::filesystem::remove(file);
     std::filesystem::remove(third);
-    std::filesystem::remove(timed);
 
     world.Uninstall<Renderer>();
     camera.SetBackgroundColor({1, 0, 0, 1});
     world.Tick(1.0 / 60); // nothing drawn now: the world runs without a picture
-    EXPECT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken.size(), 3u);
 }
 
 TEST_F(RenderScene, ResizedWindowReportsItsSizeAndTheInterfaceFollows) {
@@ -157,8 +154,8 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
     std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
     ASSERT_TRUE(window) << error;
     TestWorld world;
-    InputSystem::Attach(world);
-    WindowBackend backend(*window);
+    InputSystem& input = *world.Find<InputSystem>();
+    WindowBackend backend(*window, input);
     auto moved = [&](int dx, int dy) {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
@@ -170,7 +167,7 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
         SDL_PushEvent(&motion);
         backend.PumpEvents();
         world.Tick(1.0 / 60.0);
-        return InputSystem::mouse().delta();
+        return input.mouse().delta();
     };
     EXPECT_EQ(moved(12, 5), glm::vec2(12.0f, -5.0f)) << "screen y grows downwards, the game's upwards";
 
@@ -179,4 +176,46 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
     EXPECT_EQ(moved(12, 5), glm::vec2(0.0f));
     pausePanel.SetActive(false);
     EXPECT_EQ(moved(-3, 0), glm::vec2(-3.0f, 0.0f));
+}
+
+TEST(WindowEvents, WindowAndScriptEventsShareOneQueueAndKeysArriveAsEnumerations) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
+    ASSERT_TRUE(window) << error;
+    TestWorld world;
+    InputSystem& input = *world.Find<InputSystem>();
+    WindowBackend backend(*window, input);
+    AutomationScript script;
+    script.Parse(R"({"frame":0,"type":"key_down","key":"d"})", "test.jsonl");
+    AutomationPlayer player(std::move(script), input);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = window->id();
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&key);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = window->id();
+    press.button.button = SDL_BUTTON_RIGHT;
+    press.button.x = 20;
+    press.button.y = 50;
+    SDL_PushEvent(&press);
+    // As the frame loop runs a frame: the window's events, then the script's, then the frame.
+    ASSERT_TRUE(backend.PumpEvents());
+    player.ApplyDue();
+    world.Tick(1.0 / 60.0);
+
+    const std::vector<InputEvent>& events = input.frameEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].Type, InputEventType::KeyDown);
+    EXPECT_EQ(events[0].Key, Key::W);
+    EXPECT_EQ(events[1].Type, InputEventType::PointerDown);
+    EXPECT_EQ(events[1].MouseButton, MouseButton::Right);
+    EXPECT_EQ(events[1].Position, glm::vec2(20.0f, 150.0f)) << "screen y grows downwards, the game's upwards";
+    EXPECT_EQ(events[2].Key, Key::D);
+    EXPECT_TRUE(input.keyboard().IsPressed(Key::W));
+    EXPECT_TRUE(input.keyboard().IsPressed(Key::D));
+    EXPECT_TRUE(input.mouse().IsPressed(MouseButton::Right));
 }

@@ -2,6 +2,7 @@
 #include "support/TestWorld.h"
 
 #include "core/GameObject.h"
+#include "core/Time.h"
 #include "core/World.h"
 #include "ui/CanvasGroup.h"
 
@@ -85,4 +86,18 @@ TEST_F(Curtain, HideTwiceRunsTwoFadesThatEachLowerTheOpacity) {
     for (int i = 0; i < 100 && group.alpha() == 1.0f; ++i)
         world.Tick(FRAME);
     EXPECT_NEAR(group.alpha(), 0.98f, 1e-5f); // both fades took their first step in the same frame
+}
+
+TEST_F(Curtain, ShowTakesThePointerAndAFadeLetsItGoAndRunsInRealTime) {
+    curtain.Show();
+    EXPECT_TRUE(group.blocksRaycasts());
+    curtain.Hide();
+    EXPECT_FALSE(group.blocksRaycasts()) << "the scene under a fading curtain takes the pointer";
+    Time::SetTimeScale(0.0f);
+    const int frames = FramesOfFading();
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(frames, 101) << "a pause does not hold the fade";
+    EXPECT_FALSE(object.activeSelf());
+    curtain.Show();
+    EXPECT_TRUE(group.blocksRaycasts());
 }

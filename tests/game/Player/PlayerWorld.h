@@ -17,6 +17,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/CharacterController.h"
 #include "physics/LayerMask.h"
+#include "platform/InputInstaller.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -33,12 +34,14 @@ class PlayerWorld : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    PlayerWorld() {
+    PlayerWorld() : _previousRoot(Engine::AssetDatabase::root()) {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        Engine::InputSystem::Attach(world);
     }
-    ~PlayerWorld() override { Engine::AssetDatabase::Clear(); }
+    ~PlayerWorld() override {
+        Engine::AssetDatabase::Clear();
+        Engine::AssetDatabase::SetRoot(_previousRoot);
+    }
 
     /// Builds the scene file as the scene "Room"; false (with a failure) if it does not load.
     bool LoadScene(const std::string& fixture) {
@@ -108,6 +111,7 @@ protected:
 
     LogCapture log;
     TestWorld world;
+    Engine::InputSystem& inputSystem{*world.Find<Engine::InputSystem>()};
     Engine::GameObject* player = nullptr;
     Player::FirstPersonController* controller = nullptr;
     Engine::CharacterController* capsule = nullptr;
@@ -117,4 +121,5 @@ protected:
     Engine::Transform* cameraRoot = nullptr;
 
 private:
+    std::filesystem::path _previousRoot;
 };

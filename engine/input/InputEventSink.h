@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/InputEvent.h"
+#include "input/InputEvent.h"
 
 namespace Engine {
 
-/// Where raw input events go on their way to the input devices.
+/// Where raw input events go: the input module's frame queue, or, after the devices, the interface.
 class InputEventSink {
 public:
     virtual ~InputEventSink() = default;
