@@ -24,6 +24,7 @@ namespace Engine {
 
 namespace {
 
+// Process-wide, like the log: the program as a whole quits, and its data folder and URL opener are the user's.
 std::atomic<bool> g_quitRequested = false;
 
 std::mutex g_settingsMutex;

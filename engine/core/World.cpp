@@ -12,6 +12,7 @@
 namespace Engine {
 
 namespace {
+// The running world (the newest one made), and the last id handed out: what World::Current() answers.
 World* g_currentWorld = nullptr;
 std::uint64_t g_lastWorldId = 0;
 constexpr int MAX_DESTROY_ROUNDS = 16;
