@@ -40,6 +40,7 @@ namespace {
 constexpr const char* GAMEPAD_MAPPINGS = "input/gamecontrollerdb.txt";
 
 constexpr const char* PROGRAM_NAME = "quietrooms";
+constexpr const char* WINDOW_TITLE = "Quiet Rooms";
 constexpr const char* LOGS_FOLDER = "logs";
 constexpr const char* LOG_FILE = "quietrooms.log";
 constexpr const char* PLAYER_TAG = "Player";
@@ -121,6 +122,7 @@ Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* 
 
 bool GameApp::PrepareDataFolder() {
     std::error_code error;
+    Engine::Application::SetDataFolderName(PROGRAM_NAME);
     if (!_options.DataDir.empty())
         Engine::Application::SetPersistentDataPath(std::filesystem::absolute(_options.DataDir, error));
     _dataDir = Engine::Application::persistentDataPath();
@@ -189,6 +191,7 @@ void GameApp::Play(Engine::World& world, Engine::Window* window, Engine::Rendere
 
 Engine::WindowSettings GameApp::WindowSettings() const {
     Engine::WindowSettings settings;
+    settings.title = WINDOW_TITLE;
     settings.width = _options.Width.value_or(settings.width);
     settings.height = _options.Height.value_or(settings.height);
     if (_options.Fullscreen)
