@@ -108,8 +108,8 @@ public:
     const FrameClock& clock() const { return _clock; }
 
     // Modules.
-    /// Takes ownership of an engine module for its slot (T::SLOT), replacing what was there. Modules are destroyed
-    /// after the scenes, in the reverse order of installing.
+    /// Takes ownership of an engine module (not null: Uninstall removes one) for its slot (T::SLOT), replacing and
+    /// destroying what was there. Modules are destroyed after the scenes, in the reverse order of installing.
     template <typename T> T& Install(std::unique_ptr<T> module) {
         T& installed = *module;
         InstallModule(T::SLOT, std::move(module));
