@@ -1,5 +1,6 @@
 #include "platform/EngineModules.h"
 
+#include "animation/InstallAnimation.h"
 #include "audio/AudioSystem.h"
 #include "core/World.h"
 #include "data/AssetStore.h"
@@ -25,7 +26,8 @@ bool InstallEngineModules(World& world, const ModuleOptions& options, std::strin
     world.Install(std::make_unique<InterfaceModule>());
     world.Install(std::make_unique<AudioSystem>(options.headless));
     world.Install(std::make_unique<PhysicsWorld>(world));
-    // Navigation and animation have no module yet: their components step themselves.
+    // Navigation has no module yet.
+    InstallAnimation(world);
     world.Install(std::make_unique<VisibilityModule>());
     if (!options.window)
         return true;

@@ -21,9 +21,9 @@ struct ModuleOptions {
 };
 
 /// Makes every engine module of `world` in the fixed order of their slots (assets, preferences, quality, input,
-/// interface, audio, physics, visibility, render), so they are destroyed in reverse. False with `error` set when a
-/// window was given but the renderer cannot be built on this system; the world then runs without a picture, with every
-/// other module.
+/// interface, audio, physics, animation, visibility, render), so they are destroyed in reverse. False with `error` set
+/// when a window was given but the renderer cannot be built on this system; the world then runs without a picture, with
+/// every other module.
 bool InstallEngineModules(World& world, const ModuleOptions& options, std::string& error);
 
 } // namespace Engine

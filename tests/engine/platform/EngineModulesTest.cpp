@@ -1,4 +1,5 @@
 #include "platform/EngineModules.h"
+#include "animation/AnimationSystem.h"
 #include "audio/AudioSystem.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
@@ -32,6 +33,7 @@ TEST(EngineModules, AHeadlessWorldGetsEveryModuleButThePicture) {
     EXPECT_NE(world.Find<InterfaceModule>(), nullptr);
     EXPECT_NE(world.Find<AudioSystem>(), nullptr);
     EXPECT_NE(world.Find<PhysicsWorld>(), nullptr);
+    EXPECT_NE(world.Find<AnimationSystem>(), nullptr);
     EXPECT_NE(world.Find<VisibilityModule>(), nullptr);
     EXPECT_EQ(world.Find<Renderer>(), nullptr);
     EXPECT_TRUE(error.empty());
