@@ -5,6 +5,7 @@
 #include "core/World.h"
 #include "data/AssetStore.h"
 #include "data/PreferenceStore.h"
+#include "navigation/InstallNavigation.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/InputInstaller.h"
 #include "render/QualityLevels.h"
@@ -26,7 +27,8 @@ bool InstallEngineModules(World& world, const ModuleOptions& options, std::strin
     world.Install(std::make_unique<InterfaceModule>());
     world.Install(std::make_unique<AudioSystem>(options.headless));
     world.Install(std::make_unique<PhysicsWorld>(world));
-    // Navigation has no module yet.
+    if (options.navigation)
+        InstallNavigation(world);
     InstallAnimation(world);
     world.Install(std::make_unique<VisibilityModule>());
     if (!options.window)

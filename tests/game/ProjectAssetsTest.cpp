@@ -1,5 +1,4 @@
 #include "core/GameObject.h"
-#include "data/AssetDatabase.h"
 #include "data/Resources.h"
 #include "data/Template.h"
 #include "support/LogCapture.h"
@@ -17,8 +16,7 @@ class ProjectContent : public RealGame {};
 // Every scene of the build and every template under resources/ loads with the game's types, without an error.
 TEST_F(ProjectContent, EverySceneAndTemplateLoads) {
     LogCapture log;
-    world = std::make_unique<TestWorld>();
-    Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
+    world = std::make_unique<TestWorld>(GameModules());
     Engine::SceneFiles::Install(*world);
     for (const std::string& scene : world->sceneList()) {
         if (scene == "Initialization")

@@ -47,12 +47,17 @@ void RealGame::StoreProgress(const std::string& json) {
 
 void RealGame::StartGame() {
     Engine::Trace::Open(folder / "trace.jsonl");
-    world = std::make_unique<TestWorld>();
-    Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
-    Engine::PlayerPrefs::Load(folder);
+    world = std::make_unique<TestWorld>(GameModules());
     world->SetSceneList(Engine::ProjectSettings::SceneList());
     Engine::SceneFiles::Install(*world);
     ASSERT_TRUE(world->LoadSceneNow("Initialization"));
+}
+
+Engine::ModuleOptions RealGame::GameModules() const {
+    Engine::ModuleOptions modules;
+    modules.assetsRoot = QR_ASSETS_DIR;
+    modules.dataFolder = folder;
+    return modules;
 }
 
 void RealGame::Ticks(int count) {

@@ -1,10 +1,14 @@
 #include "support/TestWorld.h"
 
-#include "platform/EngineModules.h"
-
 #include <string>
 
-TestWorld::TestWorld() {
+TestWorld::TestWorld(const Engine::ModuleOptions& options) {
     std::string error;
-    Engine::InstallEngineModules(*this, Engine::ModuleOptions{}, error);
+    Engine::InstallEngineModules(*this, options, error);
+}
+
+Engine::ModuleOptions TestWorld::WithoutNavigation() {
+    Engine::ModuleOptions options;
+    options.navigation = false;
+    return options;
 }

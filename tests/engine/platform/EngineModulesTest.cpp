@@ -7,6 +7,7 @@
 #include "data/PlayerPrefs.h"
 #include "data/PreferenceStore.h"
 #include "input/InputSystem.h"
+#include "navigation/NavigationWorld.h"
 #include "physics/PhysicsWorld.h"
 #include "render/QualityLevels.h"
 #include "render/Renderer.h"
@@ -33,6 +34,7 @@ TEST(EngineModules, AHeadlessWorldGetsEveryModuleButThePicture) {
     EXPECT_NE(world.Find<InterfaceModule>(), nullptr);
     EXPECT_NE(world.Find<AudioSystem>(), nullptr);
     EXPECT_NE(world.Find<PhysicsWorld>(), nullptr);
+    EXPECT_NE(world.Find<NavigationWorld>(), nullptr);
     EXPECT_NE(world.Find<AnimationSystem>(), nullptr);
     EXPECT_NE(world.Find<VisibilityModule>(), nullptr);
     EXPECT_EQ(world.Find<Renderer>(), nullptr);

@@ -34,14 +34,11 @@ class PlayerWorld : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    PlayerWorld() : _previousRoot(Engine::AssetDatabase::root()) {
+    PlayerWorld() {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     }
-    ~PlayerWorld() override {
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_previousRoot);
-    }
+    ~PlayerWorld() override { Engine::AssetDatabase::Clear(); }
 
     /// Builds the scene file as the scene "Room"; false (with a failure) if it does not load.
     bool LoadScene(const std::string& fixture) {
@@ -119,7 +116,4 @@ protected:
     Engine::PlayerInput* playerInput = nullptr;
     Player::PlayerHeightController* height = nullptr;
     Engine::Transform* cameraRoot = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };
