@@ -4,6 +4,13 @@
 #include "Audio/Music.h"
 #include "Curtain/CurtainLoader.h"
 #include "Dialogue/DialogueContainer.h"
+#include "Dialogue/DialogueContainerReader.h"
+#include "Dialogue/SimplePhrase.h"
+#include "Subtitles/SubtitleRow.h"
+#include "Subtitles/Subtitles_View.h"
+#include "UI/MessageShower.h"
+#include "UI/SaveIcon.h"
+#include "data/AssetDatabase.h"
 #include "Dialogue/EventContainer.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
@@ -13,6 +20,7 @@
 #include "Journal/QuestsViewer.h"
 #include "LevelEvents/EnableEvent.h"
 #include "LevelEvents/FallSafety.h"
+#include "LevelEvents/FindInventoryEvent.h"
 #include "LevelEvents/FindItemsOnScene.h"
 #include "LevelEvents/MaterialProperty.h"
 #include "LevelEvents/NextLevel.h"
@@ -100,6 +108,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<QuestList>("QuestList");
     registry.Register<StaticData::ComplexityLevel>("ComplexityLevel");
     registry.Register<DialogueContainer>("DialogueContainer");
+    Engine::AssetDatabase::RegisterLoader(std::type_index(typeid(DialogueContainer)), &DialogueContainerReader::Load);
+    registry.Register<SimplePhrase>("SimplePhrase");
+    registry.Register<Subtitles_View>("Subtitles_View");
+    registry.Register<SubtitleRow>("SubtitleRow");
+    registry.Register<UI::MessageShower>("MessageShower");
+    registry.Register<UI::SaveIcon>("SaveIcon");
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Audio::Music>("Music");
     registry.Register<Audio::InventorySounds>("InventorySounds");
@@ -164,5 +178,6 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<TimerEvent>("TimerEvent");
     registry.Register<TriggerEnterEvent>("TriggerEnterEvent");
     registry.Register<FindItemsOnScene>("FindItemsOnScene");
+    registry.Register<FindInventoryEvent>("FindInventoryEvent");
     registry.Register<MaterialProperty>("MaterialProperty");
 }
