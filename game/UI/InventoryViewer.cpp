@@ -4,6 +4,7 @@
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "StaticData/ItemData.h"
+#include "UI/MessageShower.h"
 #include "audio/AudioClip.h"
 #include "core/Debug.h"
 #include "core/Transform.h"
@@ -36,18 +37,20 @@ void InventoryViewer::OnEnable() {
         if (self)
             self->UpdateInventory();
     });
-    Construct();
+    auto* own = gameObject().GetComponentInChildren<MessageShower>();
+    Construct(own ? own : _messageShower.get());
 }
 
-void InventoryViewer::Construct() {
-    if (!_inventory || _fullListenerOwner == _inventory)
+void InventoryViewer::Construct(MessageShower* messageShower) {
+    if (!_inventory || !messageShower || _fullListenerOwner == _inventory)
         return;
     _fullListenerOwner = _inventory;
-    _fullListener = _inventory->OnInventoryFull.Add([self = Engine::Ref<InventoryViewer>(this)] {
-        // A hidden bar's message panel is hidden with it: nothing shows.
-        if (self && self->isActiveAndEnabled())
-            self->OnFullInventory.Invoke();
-    });
+    _fullListener = _inventory->OnInventoryFull.Add(
+        [self = Engine::Ref<InventoryViewer>(this), shower = Engine::Ref<MessageShower>(messageShower)] {
+            // A hidden interface shows no message.
+            if (self && self->isActiveAndEnabled() && shower && shower->isActiveAndEnabled())
+                shower->PlayAudioMessage(self->_fullInventoryMessage);
+        });
 }
 
 void InventoryViewer::OnDisable() {
@@ -115,7 +118,8 @@ void InventoryViewer::Describe(Engine::TypeBuilder<InventoryViewer>& type) {
         .Field("ButtonTemplate", &InventoryViewer::ButtonTemplate)
         .Field("_emptySprite", &InventoryViewer::_emptySprite)
         .Field("CloseButton", &InventoryViewer::CloseButton)
-        .Field("OnFullInventory", &InventoryViewer::OnFullInventory)
+        .Field("_fullInventoryMessage", &InventoryViewer::_fullInventoryMessage)
+        .Field("_messageShower", &InventoryViewer::_messageShower)
         .Method("UpdateInventory", &InventoryViewer::UpdateInventory);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Dialogue/AudioMessage.h"
 #include "core/Behaviour.h"
 #include "core/Event.h"
 #include "core/GameObject.h"
 #include "core/Ref.h"
-#include "core/SceneEvent.h"
 #include "data/TypeRegistry.h"
 #include "ui/Button.h"
 #include "ui/GridLayoutGroup.h"
@@ -26,6 +26,8 @@ class PlayerInventory;
 
 namespace UI {
 
+class MessageShower;
+
 /// The inventory bar: one slot per place in the inventory, slot i showing the picture of the i-th item carried and
 /// the rest the empty picture. Built once, sized to the capacity, and redrawn on every change of the inventory.
 class InventoryViewer : public Engine::MonoBehaviour {
@@ -36,9 +38,6 @@ public:
     Engine::Template* ButtonTemplate = nullptr;
     /// The inventory interface's close button; the bar itself does not use it.
     Engine::Ref<Engine::GameObject> CloseButton;
-    /// Raised when an item is refused because every slot is taken: where the full-inventory voice message is asked
-    /// for. Its listeners stay while the bar is hidden, as the message's own panel hides with it.
-    Engine::SceneEvent<> OnFullInventory;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,8 +46,9 @@ public:
 
     /// Redraws every slot from the inventory.
     void UpdateInventory();
-    /// Listens for a full inventory (once, however often the bar comes back on).
-    void Construct();
+    /// Plays the full-inventory message on this shower whenever an item is refused because every slot is taken.
+    /// One listener however often the bar comes back on; it stays while the bar is hidden.
+    void Construct(MessageShower* messageShower);
 
     const std::vector<Engine::Ref<Engine::Button>>& Slots() const { return _itemButtons; }
 
@@ -60,6 +60,9 @@ private:
     void StopListening();
 
     std::string _emptySprite;
+    AudioMessage _fullInventoryMessage;
+    /// The player's message shower, when it is not inside the bar's own hierarchy.
+    Engine::Ref<MessageShower> _messageShower;
     Infrastructure::Services::PlayerInventory* _inventory = nullptr;
     std::vector<Engine::Ref<Engine::Button>> _itemButtons;
     Infrastructure::Factory::IGameFactory* _gameFactory = nullptr;

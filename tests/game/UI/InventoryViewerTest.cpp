@@ -4,6 +4,7 @@
 #include "StaticData/ItemData.h"
 #include "UI/InventoryViewer.h"
 #include "core/SceneEvent.h"
+#include "data/Trace.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/RectTransform.h"
 
@@ -89,22 +90,29 @@ TEST_F(InventoryBarTest, TheRowIsAsWideAsItsSlotsWithTheirSpacings) {
     }
 }
 
-TEST_F(InventoryBarTest, AFullInventoryAsksForItsMessageOnceAndNotWhileTheBarIsHidden) {
-    int asked = 0;
-    Bar().OnFullInventory.AddListener([&asked] { ++asked; });
+TEST_F(InventoryBarTest, AFullInventoryShowsItsMessageOnceAndNothingWhileTheBarIsHidden) {
+    std::vector<std::string> shown;
+    const Engine::ListenerToken listening =
+        Engine::Trace::written().Add([&shown](std::string_view event, std::string_view line) {
+            if (event == "message_shown")
+                shown.emplace_back(line);
+        });
     Add(key);
     Add(lamp);
     Add(coin);
     Add(fuse);
-    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(shown.size(), 1u) << "the fourth item is refused with one message";
+    EXPECT_NE(shown[0].find("Inventory_Full"), std::string::npos) << shown[0];
     EXPECT_EQ(Picture(2), coin->ItemSprite);
 
     Find("InventoryBar").SetActive(false);
     Add(fuse);
-    EXPECT_EQ(asked, 1) << "a hidden bar shows no message";
+    EXPECT_EQ(shown.size(), 1u) << "a hidden bar shows no message";
     Find("InventoryBar").SetActive(true);
     Add(fuse);
-    EXPECT_EQ(asked, 2) << "coming back on does not add a second listener";
+    EXPECT_EQ(shown.size(), 2u) << "coming back on does not add a second listener";
+    Engine::Trace::written().Remove(listening);
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST_F(InventoryBarTest, TheBarHidesWithTheDeathScreenAndLeavesTheInspectionViewItsListener) {
