@@ -144,6 +144,10 @@ TEST_F(JournalTest, TheKeyboardOrTheGamepadAloneReachesBothTabsWithTheSelectionH
 
 TEST_F(JournalTest, ANoteTakenWhileTheJournalIsHiddenIsListedAndShownWhenItOpens) {
     EXPECT_TRUE(Entries("NoteList").empty()) << "no notes taken, no buttons";
+    Press(Key::J);
+    EXPECT_EQ(TextOf("NoteName"), Engine::LocalizationDatabase::GetLocalizedString("UI", "JournalNoNotes"));
+    Press(Key::J);
+    ASSERT_FALSE(Journal().IsOpen());
     int raised = 0;
     player->GetComponentInChildren<NotesViewer>(true)->OnNoteTaken.AddListener([&raised] { ++raised; });
 
