@@ -12,6 +12,7 @@
 #include "data/Resources.h"
 #include "data/Template.h"
 #include "data/TypeRegistry.h"
+#include "localization/LocalizationSettings.h"
 #include "ui/RectTransform.h"
 
 #include <cstdlib>
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         ServiceLocator::ShutDown();
+        LocalizationSettings::SetSelectedLocale(Locale{"en"});
         Time::SetTimeScale(1.0f);
         RenderScene::TearDown();
     }
@@ -82,4 +84,15 @@ TEST_F(JournalRender, ALongNoteIsDrawnInsideItsBoxAndGoesOnBelowTheFold) {
         << "the note's lines are drawn in the box";
     EXPECT_EQ(Count(picture, light, 0, bottom + 1, WIDTH, HEIGHT), 0) << "no line runs out under the box";
     EXPECT_GT(text->LineCount(), text->VisibleLines());
+
+    // The Russian page, kept for a look with QR_KEEP_PICTURES.
+    LocalizationSettings::SetSelectedLocale(Locale{"ru"});
+    journal.ShowQuests();
+    journal.ShowNotes();
+    const Bitmap russian = Draw();
+    if (const char* keep = std::getenv("QR_KEEP_PICTURES")) {
+        std::string error;
+        russian.SavePng(std::filesystem::path(keep) / "journal_notes_ru.png", error);
+    }
+    EXPECT_EQ(Count(russian, light, 0, bottom + 1, WIDTH, HEIGHT), 0);
 }
