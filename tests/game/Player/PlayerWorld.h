@@ -1,6 +1,12 @@
 #pragma once
 
 #include "GameTypes.h"
+#include "Infrastructure/Factory/GameFactory.h"
+#include "Infrastructure/Services/AssetProvider.h"
+#include "Infrastructure/Services/NotesService.h"
+#include "Infrastructure/Services/PlayerInventory.h"
+#include "Infrastructure/Services/QuestService.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 #include "Player/FirstPersonController.h"
 #include "Player/PlayerHeightController.h"
 #include "Player/PlayerInputState.h"
@@ -39,6 +45,19 @@ protected:
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     }
     ~PlayerWorld() override { Engine::AssetDatabase::Clear(); }
+
+    /// The services the player template's interface takes from the registry, as start-up registers them: the
+    /// factory (which knows no player yet), an empty inventory, notes and quests.
+    static void RegisterPlayerServices() {
+        using namespace Infrastructure;
+        auto& services = Services::ServiceLocator::Container();
+        auto assets = std::make_shared<Services::AssetProvider>();
+        services.RegisterService<Services::IAssetProvider>(assets);
+        services.RegisterService<Factory::IGameFactory>(std::make_shared<Factory::GameFactory>(*assets));
+        services.RegisterService<Services::PlayerInventory>(std::make_shared<Services::PlayerInventory>(nullptr));
+        services.RegisterService<Services::NotesService>(std::make_shared<Services::NotesService>(nullptr));
+        services.RegisterService<Services::QuestService>(std::make_shared<Services::QuestService>(nullptr));
+    }
 
     /// Builds the scene file as the scene "Room"; false (with a failure) if it does not load.
     bool LoadScene(const std::string& fixture) {
