@@ -14,3 +14,4 @@ tone sample_yes 1.5 247
 tone door_locked 1.5 196
 tone door_locked.ru 2 196
 tone quest_cabinet 2 262
+tone inventory_full 1.5 208
