@@ -4,7 +4,6 @@
 #include "animation/AnimationTypes.h"
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
-#include "animation/InstallAnimation.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
@@ -15,6 +14,7 @@
 #include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
+#include "platform/EngineModules.h"
 #include "render/Camera.h"
 #include "render/QualitySettings.h"
 #include "render/Renderer.h"
@@ -41,12 +41,14 @@ public:
     RoomStage() {
         Debug::SetConsoleLevel(LogLevel::Error);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        AssetDatabase::SetRoot(QR_ASSETS_DIR);
         RegisterGameTypes(TypeRegistry::Instance());
         RegisterAnimationTypes(TypeRegistry::Instance());
-        QualitySettings::Reload();
-        QualitySettings::SetQualityLevel(1);
         std::string error;
+        ModuleOptions modules;
+        modules.assetsRoot = QR_ASSETS_DIR;
+        modules.navigation = false;
+        InstallEngineModules(world, modules, error);
+        QualitySettings::SetQualityLevel(1);
         window = Window::Create({"bench", 1280, 720, WindowMode::Windowed, VsyncMode::Off, false}, error);
         if (window)
             renderer = Renderer::Create(*window, error);
@@ -54,7 +56,7 @@ public:
             Debug::LogError("ModelRenderBench: " + error);
             return;
         }
-        animation = &InstallAnimation(world);
+        animation = world.Find<AnimationSystem>();
         world.SetSceneList(ProjectSettings::SceneList());
         SceneFiles::Install(world);
         if (!world.LoadSceneNow("Room_1")) {
@@ -65,10 +67,11 @@ public:
         PlaceCamera();
         PlaceStranger();
         world.RunPendingStarts();
-        animation->Step(0.3f);
+        if (animation)
+            animation->Step(0.3f);
     }
 
-    bool ready() const { return renderer != nullptr && stranger != nullptr; }
+    bool ready() const { return renderer != nullptr && stranger != nullptr && animation != nullptr; }
 
     void DrawFrame() {
         renderer->Render();

@@ -34,7 +34,9 @@ protected:
         RegisterRenderTypes(TypeRegistry::Instance());
         RenderScene::SetUp();
         AssetDatabase::Clear();
-        animation = &InstallAnimation(world);
+        animation = world.Find<AnimationSystem>();
+        if (!animation)
+            animation = &InstallAnimation(world);
     }
     void TearDown() override {
         RenderScene::TearDown();

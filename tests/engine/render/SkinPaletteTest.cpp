@@ -7,6 +7,7 @@
 #include "data/ModelAsset.h"
 #include "data/ModelNodes.h"
 #include "data/TypeRegistry.h"
+#include "support/TestWorld.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ constexpr float TOLERANCE = 1e-4f;
 /// The stranger placed by ModelNodes in a fresh world, read from the game's assets.
 class StrangerSkin : public ::testing::Test {
 protected:
-    StrangerSkin() : _previousRoot(AssetDatabase::root()) {
+    StrangerSkin() {
         RegisterEngineTypes(TypeRegistry::Instance());
         AssetDatabase::SetRoot(QR_ASSETS_DIR);
         model = AssetDatabase::Load<ModelAsset>("models/stranger.glb");
@@ -42,10 +43,7 @@ protected:
         nodes.Build();
         placed = &nodes;
     }
-    ~StrangerSkin() override {
-        AssetDatabase::Clear();
-        AssetDatabase::SetRoot(_previousRoot);
-    }
+    ~StrangerSkin() override { AssetDatabase::Clear(); }
 
     /// The palette of the stranger's body as its bones stand now.
     std::vector<glm::mat4> Palette() const {
@@ -61,13 +59,10 @@ protected:
     Transform& Body() const { return placed->NodeObject(model->FindNode("Body"))->transform(); }
     Transform& Bone(const char* name) const { return placed->NodeObject(model->FindNode(name))->transform(); }
 
-    World world;
+    TestWorld world;
     const ModelAsset* model = nullptr;
     GameObject* enemy = nullptr;
     ModelNodes* placed = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 } // namespace
