@@ -3,6 +3,7 @@
 #include "GameTypes.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "StartupAssets.h"
+#include "animation/InstallAnimation.h"
 #include "audio/AudioSystem.h"
 #include "core/Application.h"
 #include "core/Debug.h"
@@ -18,6 +19,7 @@
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "input/InputSystem.h"
+#include "navigation/InstallNavigation.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/GameLoop.h"
 #include "platform/HeadlessBackend.h"
@@ -72,6 +74,8 @@ int GameApp::Run() {
 
     Engine::World world;
     Engine::InputInstaller::Install(world);
+    Engine::InstallNavigation(world);
+    Engine::InstallAnimation(world);
     const bool started = OpenTrace() && CheckStartupAssets() && LoadFirstScene(world);
     if (started) {
         Play(world);

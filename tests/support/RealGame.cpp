@@ -3,6 +3,7 @@
 #include "Curtain/CurtainLoader.h"
 #include "GameTypes.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "animation/InstallAnimation.h"
 #include "core/Time.h"
 #include "data/AssetDatabase.h"
 #include "data/PlayerPrefs.h"
@@ -11,6 +12,7 @@
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "localization/LocalizationSettings.h"
+#include "navigation/InstallNavigation.h"
 #include "platform/InputInstaller.h"
 #include "ui/EventSystem.h"
 
@@ -54,6 +56,8 @@ void RealGame::StartGame() {
     Engine::Trace::Open(folder / "trace.jsonl");
     world = std::make_unique<Engine::World>();
     Engine::InputInstaller::Install(*world);
+    Engine::InstallNavigation(*world);
+    Engine::InstallAnimation(*world);
     world->SetSceneList(Engine::ProjectSettings::SceneList());
     Engine::SceneFiles::Install(*world);
     ASSERT_TRUE(world->LoadSceneNow("Initialization"));
