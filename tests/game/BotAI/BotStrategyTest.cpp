@@ -19,14 +19,20 @@ class BotStrategyTest : public EnemyWorld {
 protected:
     /// One enemy "E" on the route p0, p1, p2.
     void BuildPatrol(const glm::vec3& playerAt = FAR_AWAY) {
-        Build(playerAt, Point("p0", P0) + ", " + Point("p1", P1) + ", " + Point("p2", P2) + ", " +
-                            Enemy("E", {"p0", "p1", "p2"}));
-        patrolDestinations.clear();
         // Where the agent is sent each time the patrol becomes active.
+        // The line comes before the strategy starts: the destination is read once it has.
         _patrolToken = Engine::Trace::written().Add([this](std::string_view event, std::string_view json) {
             if (event == "enemy_strategy" && json.find("\"strategy\":\"patrol\"") != std::string_view::npos)
-                patrolDestinations.push_back(AgentOf("E").destination());
+                ++_patrolsToNote;
         });
+        Build(playerAt, Point("p0", P0) + ", " + Point("p1", P1) + ", " + Point("p2", P2) + ", " +
+                            Enemy("E", {"p0", "p1", "p2"}));
+        NotePatrols();
+    }
+    void AfterTick() override { NotePatrols(); }
+    void NotePatrols() {
+        for (; _patrolsToNote > 0; --_patrolsToNote)
+            patrolDestinations.push_back(AgentOf("E").destination());
     }
     ~BotStrategyTest() override { Engine::Trace::written().Remove(_patrolToken); }
 
@@ -42,6 +48,7 @@ protected:
 
 private:
     Engine::ListenerToken _patrolToken = 0;
+    int _patrolsToNote = 0;
 };
 
 TEST_F(BotStrategyTest, LoadPlacesTheEnemyAtPointZeroAndTakesTheDifficulty) {
@@ -84,9 +91,10 @@ TEST_F(BotStrategyTest, AnInterruptedLegIsNotResumed) {
     ASSERT_EQ(patrolDestinations.size(), 1u);
     ExpectNear(patrolDestinations[0], P1);
     for (int i = 0; i < 30; ++i)
-        world.Tick(FRAME);
+        Tick();
     // Made active again half-way to point 1: the patrol heads for point 2.
     Bot("E").SetActiveStrategy(Bot("E").Strategy(BotStrategy::PATROL));
+    NotePatrols();
     ASSERT_EQ(patrolDestinations.size(), 2u);
     ExpectNear(patrolDestinations[1], P2);
 }
@@ -94,6 +102,10 @@ TEST_F(BotStrategyTest, AnInterruptedLegIsNotResumed) {
 TEST_F(BotStrategyTest, ANoiseSendsTheEnemyToWhereThePlayerWasAndThePatrolGoesOnWithTheNextPoint) {
     const glm::vec3 noise{-2.0f, 0.0f, -4.0f};
     BuildPatrol(noise);
+    // A quarter of a second into the first leg, so that the patrol's own poll, still running, and the walk to the
+    // noise report their arrivals in different frames.
+    for (int i = 0; i < 15; ++i)
+        Tick();
     Bot("E").RegisterSound();
     EXPECT_EQ(Active("E"), "hearing");
     // The player walks off; the enemy goes to the old spot.
@@ -148,7 +160,7 @@ TEST_F(BotStrategyTest, SeeingThePlayerStartsOneChaseWithDangerousMusicAndAnAngr
     BuildPatrol();
     // Straight ahead of the eye, which looks along +Z before the first step turns the enemy.
     PlacePlayer({0.0f, 0.0f, 6.0f});
-    world.Tick(FRAME);
+    Tick();
     EXPECT_EQ(Active("E"), "chase");
     EXPECT_EQ(Count("enemy_saw_player"), 1);
     ASSERT_FALSE(lines.empty());
@@ -158,7 +170,7 @@ TEST_F(BotStrategyTest, SeeingThePlayerStartsOneChaseWithDangerousMusicAndAnAngr
     EXPECT_TRUE(dangerous);
     EXPECT_TRUE(Named("E")->GetComponent<Engine::AudioSource>()->isPlaying()) << "no angry clip";
     for (int i = 0; i < 10; ++i)
-        world.Tick(FRAME);
+        Tick();
     EXPECT_EQ(Count("enemy_saw_player"), 1) << "a chase is not started again while chasing";
 }
 
@@ -168,13 +180,13 @@ TEST_F(BotStrategyTest, TheChaseCatchesThePlayerOnceAndTheNextLoadClearsTheDeath
     Death().OnPlayerDie.AddListener([&] { ++deaths; });
     PlacePlayer({0.0f, 0.0f, 5.0f});
     const int frames = TickUntil([&] { return deaths > 0; }, 60 * 10);
-    ASSERT_GT(frames, 0) << "never caught";
+    ASSERT_GT(frames, 0) << "never caught: " << testing::PrintToString(Strategies("E"));
     EXPECT_EQ(Active("E"), "attack");
     EXPECT_EQ(Count("player_caught"), 1);
     EXPECT_FALSE(BotAI::AttackStrategy::IsPlayerAlive());
     // Caught: angry, so neither sight nor steps change anything, and no routine runs on.
     for (int i = 0; i < 120; ++i)
-        world.Tick(FRAME);
+        Tick();
     Steps().OnStepPlayed.Invoke();
     EXPECT_EQ(Active("E"), "attack");
     EXPECT_EQ(deaths, 1);
@@ -192,7 +204,7 @@ TEST_F(BotStrategyTest, TwoEnemiesCatchThePlayerOnce) {
     int deaths = 0;
     Death().OnPlayerDie.AddListener([&] { ++deaths; });
     const int frames = TickUntil([&] { return Active("A") == "attack" && Active("B") == "attack"; }, 60 * 15);
-    ASSERT_GT(frames, 0) << "A: " << Active("A") << ", B: " << Active("B");
+    ASSERT_GT(frames, 0) << testing::PrintToString(Strategies("A")) << testing::PrintToString(Strategies("B"));
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(Count("player_caught"), 1);
 }
@@ -212,7 +224,7 @@ TEST_F(BotStrategyTest, DestroyingTheEnemyLeavesTheSaversAndTheSteps) {
     factory->AddProgressSaver(bot);
     ASSERT_EQ(factory->ProgressSavers().size(), 1u);
     world.Destroy(Named("E"));
-    world.Tick(FRAME);
+    Tick();
     EXPECT_TRUE(factory->ProgressSavers().empty());
     EXPECT_FALSE(Steps().OnStepPlayed.HasListeners());
 }

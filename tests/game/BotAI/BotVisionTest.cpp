@@ -47,9 +47,8 @@ TEST_F(BotVisionTest, SeesOnlyCloserThanTheRangeAndInsideTheAngle) {
         float degrees;
         bool seen;
     } cases[] = {
-        {5.0f, 0.0f, true},    {8.99f, 0.0f, true},  {9.0f, 0.0f, false},  {9.5f, 0.0f, false},
-        {5.0f, 59.0f, true},   {5.0f, -59.0f, true}, {5.0f, 60.0f, false}, {5.0f, -60.0f, false},
-        {5.0f, 180.0f, false}, {2.0f, 120.0f, false},
+        {5.0f, 0.0f, true},   {8.99f, 0.0f, true},  {9.0f, 0.0f, false},   {9.5f, 0.0f, false},   {5.0f, 59.0f, true},
+        {5.0f, -59.0f, true}, {5.0f, 60.0f, false}, {5.0f, -60.0f, false}, {5.0f, 180.0f, false}, {2.0f, 120.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " m at " << c.degrees << " degrees");

@@ -27,7 +27,9 @@
 
 /// A 40 × 40 m floor with a real navigation mesh, a player standing still (1.8 m capsule, a step source, the death
 /// hook), a music player, the factory and a difficulty, and enemies built from scene data like a level's. Every trace
-/// line is recorded. Difficulty: walking 2 m/s, running 3 m/s, view 60° and 10 m, hearing 10 m, cool-down 5 s.
+/// line is recorded. The enemy's eye is 1.6 m up and the view angle is measured to the player's feet, so a chase
+/// stops 1.5 m short, where the player's feet are still inside the cone. Difficulty: walking 2 m/s, running 3 m/s, view
+/// 60° and 10 m, hearing 10 m, cool-down 5 s.
 class EnemyWorld : public NavigationFixture {
 protected:
     struct Line {
@@ -53,8 +55,9 @@ protected:
         level.HearingRadius = 10.0f;
         level.CooldownTime = 5.0f;
         services.RegisterService<Services::ComplexityService>(complexity);
-        _traceToken = Engine::Trace::written().Add(
-            [this](std::string_view event, std::string_view json) { lines.push_back({std::string(event), std::string(json)}); });
+        _traceToken = Engine::Trace::written().Add([this](std::string_view event, std::string_view json) {
+            lines.push_back({std::string(event), std::string(json)});
+        });
         world.SetSceneBuilder([this](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene, *_document); });
     }
 
@@ -77,19 +80,29 @@ protected:
               {"type": "NavMeshAgent", "speed": 2, "acceleration": 20, "angularSpeed": 720},
               {"type": "AudioSource", "playOnAwake": false},
               {"type": "BotAnimator"},
-              {"type": "BotAudio", "_botAudioSource": "#)" + id + R"(/AudioSource", "_stepAudioSource": "#)" + id +
+              {"type": "BotAudio", "_botAudioSource": "#)" +
+               id + R"(/AudioSource", "_stepAudioSource": "#)" + id +
                R"(Feet/AudioSource", "_patrolClips": ["audio/footstep_1.wav"], "_angryClips": ["audio/footstep_2.wav"],
                "_catchPlayerClip": "audio/door_close.wav", "_stepClips": ["audio/footstep_3.wav"]},
-              {"type": "BotStrategy", "PatrolPoints": [)" + route + R"(], "_lookAroundTime": 1,
-               "_followingStoppingDistance": 0.5, "_playerFollowingStoppingDistance": 1,
-               "_botVision": "#)" + id + R"(Eye/BotVision", "_botHearing": "#)" + id + R"(Ear/BotHearing",
-               "_navMesh": "#)" + id + R"(/NavMeshAgent", "_botAnimator": "#)" + id + R"(/BotAnimator",
-               "_botAudio": "#)" + id + R"(/BotAudio")" + extra + R"(}],
+              {"type": "BotStrategy", "PatrolPoints": [)" +
+               route + R"(], "_lookAroundTime": 1,
+               "_followingStoppingDistance": 0.5, "_playerFollowingStoppingDistance": 1.5,
+               "_botVision": "#)" +
+               id + R"(Eye/BotVision", "_botHearing": "#)" + id + R"(Ear/BotHearing",
+               "_navMesh": "#)" +
+               id + R"(/NavMeshAgent", "_botAnimator": "#)" + id + R"(/BotAnimator",
+               "_botAudio": "#)" +
+               id + R"(/BotAudio")" + extra + R"(}],
             "children": [
-              {"id": ")" + id + R"(Eye", "name": "Eye", "position": [0, 1.6, 0],
+              {"id": ")" +
+               id + R"(Eye", "name": ")" + id + R"(Eye", "position": [0, 1.6, 0],
                "components": [{"type": "BotVision", "MinRange": 1, "LMask": ["Default", "Ground", "Player"]}]},
-              {"id": ")" + id + R"(Ear", "name": "Ear", "position": [0, 1.6, 0], "components": [{"type": "BotHearing"}]},
-              {"id": ")" + id + R"(Feet", "name": "Feet", "components": [{"type": "AudioSource", "playOnAwake": false}]}
+              {"id": ")" +
+               id + R"(Ear", "name": ")" + id +
+               R"(Ear", "position": [0, 1.6, 0], "components": [{"type": "BotHearing"}]},
+              {"id": ")" +
+               id + R"(Feet", "name": ")" + id +
+               R"(Feet", "components": [{"type": "AudioSource", "playOnAwake": false}]}
             ]})";
     }
 
@@ -148,9 +161,7 @@ protected:
         EXPECT_NE(object, nullptr) << id;
         return *object->GetComponent<BotAI::BotStrategy>();
     }
-    Engine::NavMeshAgent& AgentOf(const std::string& id) {
-        return *Named(id)->GetComponent<Engine::NavMeshAgent>();
-    }
+    Engine::NavMeshAgent& AgentOf(const std::string& id) { return *Named(id)->GetComponent<Engine::NavMeshAgent>(); }
     Player::FootstepSoundPlayer& Steps() { return *player->GetComponent<Player::FootstepSoundPlayer>(); }
     Player::PlayerDie& Death() { return *player->GetComponent<Player::PlayerDie>(); }
 
@@ -167,12 +178,19 @@ protected:
     /// Ticks until `predicate` holds, at most `maxFrames`; the frames ticked, or -1 if it never held.
     template <typename Predicate> int TickUntil(Predicate predicate, int maxFrames) {
         for (int frame = 1; frame <= maxFrames; ++frame) {
-            world.Tick(FRAME);
+            Tick();
             if (predicate())
                 return frame;
         }
         return -1;
     }
+
+    /// One frame, then whatever the test notes after each frame.
+    void Tick() {
+        world.Tick(FRAME);
+        AfterTick();
+    }
+    virtual void AfterTick() {}
 
     int Count(const std::string& event) const {
         int count = 0;

@@ -106,18 +106,20 @@ TEST_F(StrategyRoutinesTest, ANonPositiveCoolDownGivesUpAtOnce) {
 TEST_F(StrategyRoutinesTest, AChaseCloseToAHiddenPlayerDoesNotAttack) {
     player->transform().SetPosition({-8.0f, 0.0f, -7.0f});
     Chase(5.0f)->Execute();
-    for (int i = 0; i < 60 * 3; ++i)
+    for (int i = 0; i < 60 * 3 - 10; ++i)
         world.Tick(FRAME);
     EXPECT_EQ(attacks, 0);
+    // In sight from now: the next poll, at most half a second away, attacks.
     SetSight(true);
-    for (int i = 0; i < 31; ++i)
+    for (int i = 0; i < 33; ++i)
         world.Tick(FRAME);
     EXPECT_EQ(attacks, 1);
 }
 
 TEST_F(StrategyRoutinesTest, ALookAroundEndsAfterItsTimeOfGameTimeAndHoldsWhilePaused) {
     int done = 0;
-    auto look = std::make_shared<BotAI::LookAroundStrategy>(nullptr, 3.0f, [&] { ++done; }, runner);
+    auto look = std::make_shared<BotAI::LookAroundStrategy>(
+        nullptr, 3.0f, [&] { ++done; }, runner);
     look->Execute();
     for (int i = 0; i < 174; ++i)
         world.Tick(FRAME);
