@@ -1,6 +1,8 @@
+#include "animation/InstallAnimation.h"
 #include "core/GameObject.h"
 #include "data/Resources.h"
 #include "data/Template.h"
+#include "navigation/InstallNavigation.h"
 #include "support/LogCapture.h"
 #include "support/RealGame.h"
 
@@ -17,9 +19,11 @@ TEST_F(ProjectContent, EverySceneAndTemplateLoads) {
     LogCapture log;
     world = std::make_unique<Engine::World>();
     Engine::SceneFiles::Install(*world);
+    Engine::InstallNavigation(*world);
+    Engine::InstallAnimation(*world);
     for (const std::string& scene : world->sceneList()) {
         if (scene == "Initialization")
-            continue;  // starts the game itself: covered by the start-up tests
+            continue; // starts the game itself: covered by the start-up tests
         EXPECT_TRUE(world->LoadSceneNow(scene)) << scene;
     }
     EXPECT_TRUE(Engine::GameObject::FindWithTag("InitialPoint"));
