@@ -38,7 +38,7 @@ TEST_F(StrangerTemplateTest, TheHeadTurnsTowardsThePlayersLookPointAndBlendsIn) 
     ASSERT_NE(aim, nullptr);
     EXPECT_FLOAT_EQ(aim->weight, 0.0f);
 
-    // Behind the stranger, inside its 4 m tracking sphere.
+    // Behind the stranger, inside its 3 m tracking sphere.
     player->transform().SetPosition(Named("Stranger")->transform().position() + glm::vec3(0.0f, 0.0f, -2.0f));
     const int entered = TickUntil([&] { return aim->weight > 0.0f; }, 10);
     ASSERT_GT(entered, 0) << "the head never turned";
