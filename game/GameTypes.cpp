@@ -17,13 +17,23 @@
 #include "BotAI/Tracking.h"
 #include "Curtain/CurtainLoader.h"
 #include "Dialogue/DialogueContainer.h"
+#include "Dialogue/DialogueContainerReader.h"
+#include "Dialogue/SimplePhrase.h"
+#include "Subtitles/SubtitleRow.h"
+#include "Subtitles/Subtitles_View.h"
+#include "UI/MessageShower.h"
+#include "UI/SaveIcon.h"
+#include "data/AssetDatabase.h"
 #include "Dialogue/EventContainer.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
 #include "Interaction/ItemPicker.h"
 #include "Interaction/ItemRotator.h"
+#include "Journal/NotesViewer.h"
+#include "Journal/QuestsViewer.h"
 #include "LevelEvents/EnableEvent.h"
 #include "LevelEvents/FallSafety.h"
+#include "LevelEvents/FindInventoryEvent.h"
 #include "LevelEvents/FindItemsOnScene.h"
 #include "LevelEvents/MaterialProperty.h"
 #include "LevelEvents/NextLevel.h"
@@ -78,7 +88,11 @@
 #include "UI/CodeLockPanel.h"
 #include "UI/CodeWheelArrow.h"
 #include "UI/CodeWheelInput.h"
+#include "UI/InventoryViewer.h"
+#include "UI/JournalPanel.h"
 #include "UI/RotationPanel.h"
+#include "UI/ScrollingText.h"
+#include "UI/SelectionHighlight.h"
 #include "UI/UsableInfoPanel.h"
 #include "animation/AnimationTypes.h"
 #include "audio/AudioTypes.h"
@@ -124,6 +138,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<QuestList>("QuestList");
     registry.Register<StaticData::ComplexityLevel>("ComplexityLevel");
     registry.Register<DialogueContainer>("DialogueContainer");
+    Engine::AssetDatabase::RegisterLoader(std::type_index(typeid(DialogueContainer)), &DialogueContainerReader::Load);
+    registry.Register<SimplePhrase>("SimplePhrase");
+    registry.Register<Subtitles_View>("Subtitles_View");
+    registry.Register<SubtitleRow>("SubtitleRow");
+    registry.Register<UI::MessageShower>("MessageShower");
+    registry.Register<UI::SaveIcon>("SaveIcon");
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Audio::Music>("Music");
     registry.Register<Audio::InventorySounds>("InventorySounds");
@@ -177,10 +197,17 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<ItemRotator>("ItemRotator");
     registry.Register<UI::UsableInfoPanel>("UsableInfoPanel");
     registry.Register<UI::RotationPanel>("RotationPanel");
+    registry.Register<UI::InventoryViewer>("InventoryViewer");
+    registry.Register<UI::JournalPanel>("JournalPanel");
+    registry.Register<UI::ScrollingText>("ScrollingText");
+    registry.Register<UI::SelectionHighlight>("SelectionHighlight");
+    registry.Register<NotesViewer>("NotesViewer");
+    registry.Register<QuestsViewer>("QuestsViewer");
     registry.Register<EnableEvent>("EnableEvent");
     registry.Register<SimpleEvent>("SimpleEvent");
     registry.Register<TimerEvent>("TimerEvent");
     registry.Register<TriggerEnterEvent>("TriggerEnterEvent");
     registry.Register<FindItemsOnScene>("FindItemsOnScene");
+    registry.Register<FindInventoryEvent>("FindInventoryEvent");
     registry.Register<MaterialProperty>("MaterialProperty");
 }

@@ -1,10 +1,9 @@
-#include "animation/InstallAnimation.h"
 #include "core/GameObject.h"
 #include "data/Resources.h"
 #include "data/Template.h"
-#include "navigation/InstallNavigation.h"
 #include "support/LogCapture.h"
 #include "support/RealGame.h"
+#include "support/TestWorld.h"
 
 #include <filesystem>
 
@@ -17,10 +16,8 @@ class ProjectContent : public RealGame {};
 // Every scene of the build and every template under resources/ loads with the game's types, without an error.
 TEST_F(ProjectContent, EverySceneAndTemplateLoads) {
     LogCapture log;
-    world = std::make_unique<Engine::World>();
+    world = std::make_unique<TestWorld>(GameModules());
     Engine::SceneFiles::Install(*world);
-    Engine::InstallNavigation(*world);
-    Engine::InstallAnimation(*world);
     for (const std::string& scene : world->sceneList()) {
         if (scene == "Initialization")
             continue; // starts the game itself: covered by the start-up tests

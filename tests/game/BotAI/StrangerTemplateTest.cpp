@@ -2,7 +2,6 @@
 
 #include "BotAI/LookPoint.h"
 #include "BotAI/Tracking.h"
-#include "animation/InstallAnimation.h"
 #include "animation/MultiAimConstraint.h"
 
 namespace {
@@ -10,8 +9,6 @@ namespace {
 /// The game's own "Stranger" template placed in the small level as a level places it, with its patrol route.
 class StrangerTemplateTest : public EnemyWorld {
 protected:
-    StrangerTemplateTest() { Engine::InstallAnimation(world); }
-
     void BuildStranger(const glm::vec3& playerAt) {
         Build(playerAt, Point("p0", {0, 0, 0}) + ", " + Point("p1", {6, 0, 0}) + R"(,
             {"template": "resources/Stranger", "id": "stranger", "name": "Stranger",
