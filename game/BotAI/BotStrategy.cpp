@@ -197,8 +197,9 @@ Engine::Coroutine BotStrategy::StartCoroutine(Engine::Routine routine) {
 }
 
 void BotStrategy::OnDestroy() {
-    if (_gameFactory)
-        _gameFactory->RemoveProgressSaver(this);
+    // Looked up again: at quit the registry is emptied before the world, and the factory may be gone.
+    if (auto* factory = ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>())
+        factory->RemoveProgressSaver(this);
     StopListeningToSteps();
 }
 
