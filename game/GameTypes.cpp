@@ -2,6 +2,19 @@
 
 #include "Audio/InventorySounds.h"
 #include "Audio/Music.h"
+#include "BotAI/BotAnimator.h"
+#include "BotAI/BotAudio.h"
+#include "BotAI/BotDoors.h"
+#include "BotAI/BotHearing.h"
+#include "BotAI/BotPatrolPoints.h"
+#include "BotAI/BotStrategy.h"
+#include "BotAI/BotVision.h"
+#include "BotAI/GizmosConePainter.h"
+#include "BotAI/GizmosPainter.h"
+#include "BotAI/GizmosSpherePainter.h"
+#include "BotAI/GizmosWireSpherePainter.h"
+#include "BotAI/LookPoint.h"
+#include "BotAI/Tracking.h"
 #include "Curtain/CurtainLoader.h"
 #include "Dialogue/DialogueContainer.h"
 #include "Dialogue/DialogueContainerReader.h"
@@ -81,11 +94,13 @@
 #include "UI/ScrollingText.h"
 #include "UI/SelectionHighlight.h"
 #include "UI/UsableInfoPanel.h"
+#include "animation/AnimationTypes.h"
 #include "audio/AudioTypes.h"
 #include "data/EngineTypes.h"
 #include "data/TypeRegistry.h"
 #include "input/InputTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "navigation/NavigationTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "render/RenderTypes.h"
 #include "ui/UiTypes.h"
@@ -98,7 +113,22 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterInputTypes(registry);
     Engine::RegisterPhysicsTypes(registry);
     Engine::RegisterRenderTypes(registry);
+    Engine::RegisterNavigationTypes(registry);
+    Engine::RegisterAnimationTypes(registry);
 
+    registry.Register<BotAI::GizmosPainter>("GizmosPainter");
+    registry.Register<BotAI::GizmosConePainter>("GizmosConePainter");
+    registry.Register<BotAI::GizmosSpherePainter>("GizmosSpherePainter");
+    registry.Register<BotAI::GizmosWireSpherePainter>("GizmosWireSpherePainter");
+    registry.Register<BotAI::BotVision>("BotVision");
+    registry.Register<BotAI::BotHearing>("BotHearing");
+    registry.Register<BotAI::Tracking>("Tracking");
+    registry.Register<BotAI::LookPoint>("LookPoint");
+    registry.Register<BotAI::BotAnimator>("BotAnimator");
+    registry.Register<BotAI::BotAudio>("BotAudio");
+    registry.Register<BotAI::BotDoors>("BotDoors");
+    registry.Register<BotAI::BotPatrolPoints>("BotPatrolPoints");
+    registry.Register<BotAI::BotStrategy>("BotStrategy");
     registry.Register<StaticData::BaseData>("BaseData");
     registry.Register<StaticData::ItemData>("ItemData");
     registry.Register<StaticData::NoteData>("NoteData");

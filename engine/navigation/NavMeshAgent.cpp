@@ -58,6 +58,11 @@ float NavMeshAgent::remainingDistance() const {
     case PathState::None:
         return 0.0f;
     case PathState::Pending:
+        if (_pendingFrom == PathState::Arrived)
+            return glm::distance(transform().position(), _previousDestination);
+        if (_pendingFrom != PathState::Moving)
+            return std::numeric_limits<float>::infinity();
+        break; // the old path, still walked
     case PathState::Failed:
         return std::numeric_limits<float>::infinity();
     case PathState::Arrived:

@@ -54,7 +54,9 @@ public:
     /// Drops the path; the agent slows to a stop.
     void ResetPath();
     /// Length of the path still ahead, corner by corner from the agent, metres. 0 with no destination; infinite
-    /// while a path is being found or when none was, so an arrival test never passes by mistake.
+    /// while a first path is being found or when none was, so an arrival test never passes by mistake. An agent
+    /// re-aimed while it had a path keeps walking that one until the new path is ready, and reports what is left of
+    /// it (a chase re-aims and tests arrival in one go).
     float remainingDistance() const;
     /// Metres per second, world space.
     const glm::vec3& velocity() const { return _velocity; }
@@ -106,6 +108,8 @@ private:
     std::vector<Ref<Collider>> _markedColliders;
     mutable float _remaining = 0.0f;
     mutable std::uint64_t _remainingStep = ~0ull; // the navigation step `_remaining` was measured at
+    PathState _pendingFrom = PathState::None;     // the state before the path now pending was asked for
+    glm::vec3 _previousDestination{0.0f};
 };
 
 } // namespace Engine

@@ -274,6 +274,8 @@ bool NavigationWorld::RequestDestination(NavMeshAgent& agent, const glm::vec3& t
         return RefuseDestination(
             agent, fmt::format("SetDestination{}: no navigation mesh near it; the agent stands still", Show(target)));
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    const NavMeshAgent::PathState before = agent._state;
+    const glm::vec3 previousDestination = agent._destination;
     agent._destination = nearest;
     if (!Reaches(crowdAgent->corridor.getFirstPoly(), ToVec(crowdAgent->npos), targetPoly, nearest))
         return RefuseDestination(agent, fmt::format("SetDestination{}: no path leads there from {}; the agent stands "
@@ -281,6 +283,10 @@ bool NavigationWorld::RequestDestination(NavMeshAgent& agent, const glm::vec3& t
                                                     Show(target), Show(ToVec(crowdAgent->npos))));
     _crowd->requestMoveTarget(agent._crowdIndex, targetPoly, &nearest.x);
     agent.SetState(NavMeshAgent::PathState::Pending);
+    // A path asked for again while one is walked (or just finished) keeps the old one measurable until it is ready.
+    agent._pendingFrom = before == NavMeshAgent::PathState::Pending ? agent._pendingFrom : before;
+    agent._previousDestination =
+        before == NavMeshAgent::PathState::Pending ? agent._previousDestination : previousDestination;
     return true;
 }
 

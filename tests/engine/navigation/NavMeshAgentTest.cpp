@@ -284,3 +284,26 @@ TEST_F(NavMeshAgents, DebugLinesOutlineTheMeshAndFollowEachPath) {
     EXPECT_LT(glm::distance(path.front().from, Feet(agent)), 0.05f);
     EXPECT_LT(glm::distance(path.back().to, agent.destination()), 0.05f);
 }
+
+TEST_F(NavMeshAgents, AReAimedAgentReportsTheOldPathUntilTheNewOneIsReady) {
+    Floor();
+    NavMeshAgent& agent = Agent("Chaser", {-6, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({6, 0, 0}));
+    EXPECT_EQ(agent.remainingDistance(), std::numeric_limits<float>::infinity()) << "a first path is not known yet";
+    for (int i = 0; i < 30; ++i)
+        world.Tick(FRAME);
+    ASSERT_TRUE(agent.hasPath());
+    const float walking = agent.remainingDistance();
+    // Aimed at where the target has moved to, as a chase does twice a second: the old path is still what is left.
+    ASSERT_TRUE(agent.SetDestination({6, 0, 1}));
+    EXPECT_TRUE(agent.pathPending());
+    EXPECT_NEAR(agent.remainingDistance(), walking, 0.01f);
+
+    // Arrived, then aimed at the same spot again: what is left is the way to the old destination.
+    agent.SetStoppingDistance(1.0f);
+    WalkUntilArrived(agent);
+    const float arrived = agent.remainingDistance();
+    EXPECT_LT(arrived, 1.5f);
+    ASSERT_TRUE(agent.SetDestination({6, 0, 1}));
+    EXPECT_NEAR(agent.remainingDistance(), arrived, 0.01f);
+}

@@ -82,9 +82,9 @@ TEST_F(Difficulty, ThePresetsGrowHarderFromEasyToHard) {
         const char* key;
     };
     const std::vector<Expected> presets = {
-        {1, 1.2f, 3.0f, 50.0f, 8.0f, 4.0f, 7.0f, "Complexity_Easy"},
+        {1, 1.2f, 3.0f, 50.0f, 8.0f, 4.0f, 3.0f, "Complexity_Easy"},
         {2, 1.5f, 3.8f, 60.0f, 12.0f, 6.0f, 5.0f, "Complexity_Normal"},
-        {3, 1.8f, 4.5f, 75.0f, 16.0f, 9.0f, 3.0f, "Complexity_Hard"},
+        {3, 1.8f, 4.5f, 75.0f, 16.0f, 9.0f, 8.0f, "Complexity_Hard"},
     };
     for (const Expected& e : presets) {
         SCOPED_TRACE(e.key);
@@ -95,6 +95,12 @@ TEST_F(Difficulty, ThePresetsGrowHarderFromEasyToHard) {
         EXPECT_EQ(preset->DescriptionKey, e.key);
         // Chasing is faster than walking, or the enemy could never catch up.
         EXPECT_GT(preset->RunningSpeed, preset->WalkingSpeed);
+    }
+    // Harder: the enemy sees further and wider, hears further and keeps a lost chase up for longer.
+    for (int id = 1; id < 3; ++id) {
+        EXPECT_LT(Preset(id)->LookingDistance, Preset(id + 1)->LookingDistance);
+        EXPECT_LT(Preset(id)->HearingRadius, Preset(id + 1)->HearingRadius);
+        EXPECT_LT(Preset(id)->CooldownTime, Preset(id + 1)->CooldownTime);
     }
     EXPECT_EQ(log.ErrorCount(), 0);
 }

@@ -1,0 +1,56 @@
+#include "game/BotAI/EnemyWorld.h"
+
+#include "BotAI/LookPoint.h"
+#include "BotAI/Tracking.h"
+#include "animation/MultiAimConstraint.h"
+
+namespace {
+
+/// The game's own "Stranger" template placed in the small level as a level places it, with its patrol route.
+class StrangerTemplateTest : public EnemyWorld {
+protected:
+    void BuildStranger(const glm::vec3& playerAt) {
+        Build(playerAt, Point("p0", {0, 0, 0}) + ", " + Point("p1", {6, 0, 0}) + R"(,
+            {"template": "resources/Stranger", "id": "stranger", "name": "Stranger",
+             "overrides": {"#stranger/BotStrategy": {"PatrolPoints": ["#p0", "#p1"]}}})");
+    }
+};
+
+TEST_F(StrangerTemplateTest, TheTemplateLoadsWholeAndPatrols) {
+    BuildStranger({-15.0f, 0.0f, -15.0f});
+    EXPECT_EQ(log.ErrorCount(), 0) << "errors while loading the stranger";
+    EXPECT_EQ(Active("Stranger"), "patrol");
+    const int frames = TickUntil([&] { return Active("Stranger") == "look_around"; }, 60 * 15);
+    EXPECT_GT(frames, 0) << "never reached point 1";
+}
+
+TEST_F(StrangerTemplateTest, TheHeadTurnsTowardsThePlayersLookPointAndBlendsIn) {
+    BuildStranger({-15.0f, 0.0f, -15.0f});
+    Engine::GameObject& eyes = Engine::GameObject::Create("PlayerEyes");
+    eyes.transform().SetParent(&player->transform());
+    eyes.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    eyes.AddComponent<BotAI::LookPoint>();
+    Tick();
+    auto* aim = Named("Head")->GetComponent<Engine::MultiAimConstraint>();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_FLOAT_EQ(aim->weight, 0.0f);
+
+    // Behind the stranger, inside its 3 m tracking sphere.
+    player->transform().SetPosition(Named("Stranger")->transform().position() + glm::vec3(0.0f, 0.0f, -2.0f));
+    const int entered = TickUntil([&] { return aim->weight > 0.0f; }, 10);
+    ASSERT_GT(entered, 0) << "the head never turned";
+    ASSERT_EQ(aim->sourceObjects().size(), 1u);
+    EXPECT_EQ(aim->sourceObjects()[0].transform.get(), &eyes.transform());
+    // Each frame closes a twelfth of the gap at 60 frames per second and a rate of 5.
+    const float before = aim->weight;
+    Tick();
+    EXPECT_NEAR(aim->weight, before + (1.0f - before) / 12.0f, 1e-4f);
+
+    player->transform().SetPosition({-15.0f, 0.0f, -15.0f});
+    const float held = aim->weight;
+    const int left = TickUntil([&] { return aim->weight < held; }, 10);
+    EXPECT_GT(left, 0) << "the head never blended out";
+    EXPECT_EQ(aim->sourceObjects()[0].transform.get(), &eyes.transform()) << "the last target stays the source";
+}
+
+} // namespace
