@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
 #include "GameTypes.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "StartupAssets.h"
 #include "audio/AudioSystem.h"
 #include "core/Application.h"
 #include "core/Debug.h"
@@ -15,9 +17,11 @@
 #include "data/SceneFiles.h"
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
+#include "input/InputSystem.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/GameLoop.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/InputInstaller.h"
 #include "platform/WindowBackend.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -42,9 +46,6 @@ constexpr const char* PROGRAM_NAME = "quietrooms";
 constexpr const char* LOGS_FOLDER = "logs";
 constexpr const char* PLAYER_TAG = "Player";
 constexpr const char* ENEMY_TAG = "Enemy";
-/// Seconds into the demo at which an off-screen run leaves a picture: the menu, the first level, later in it.
-const std::pair<double, const char*> DEMO_SCREENSHOTS[] = {
-    {4.2, "demo-menu.png"}, {9.0, "demo-level.png"}, {13.5, "demo-level-later.png"}};
 
 void RegisterTypes() {
     RegisterGameTypes(Engine::TypeRegistry::Instance());
@@ -70,12 +71,24 @@ int GameApp::Run() {
     RegisterTypes();
 
     Engine::World world;
-    if (!OpenTrace() || !LoadFirstScene(world))
-        return EXIT_STARTUP_FAILED;
-    Play(world);
-    WriteQuitLine(world);
+    Engine::InputInstaller::Install(world);
+    const bool started = OpenTrace() && CheckStartupAssets() && LoadFirstScene(world);
+    if (started) {
+        Play(world);
+        WriteQuitLine(world);
+    }
+    // The registry is emptied at quit, before the world: nothing looks a service up while the world goes, and the
+    // services themselves go with the game flow that holds them, on the start-up object, among the last to go.
+    Infrastructure::Services::ServiceLocator::ShutDown();
     Engine::Trace::Close();
-    return 0;
+    return started ? 0 : EXIT_STARTUP_FAILED;
+}
+
+bool GameApp::CheckStartupAssets() {
+    const std::vector<std::string>& scenes = Engine::ProjectSettings::SceneList();
+    if (scenes.empty())
+        return true; // LoadFirstScene says that the scene list is missing.
+    return StartupAssets::Check(scenes.front(), !_options.Headless);
 }
 
 bool GameApp::PrepareDataFolder() {
@@ -165,19 +178,11 @@ void GameApp::Play(Engine::World& world) {
                 renderer->RequestScreenshot(file);
         });
     }
-    for (const auto& [seconds, file] : _demoPictures)
-        world.AddStageHook(Engine::FrameStage::Input,
-                           [&renderer, seconds = seconds, file = file, taken = false]() mutable {
-                               if (!taken && Engine::Time::unscaledTime() >= seconds) {
-                                   renderer->RequestScreenshot(file);
-                                   taken = true;
-                               }
-                           });
-    Engine::WindowBackend backend(*window);
+    Engine::WindowBackend backend(*window, *world.Find<Engine::InputSystem>());
     // The game's own mappings, then any a player adds in the data folder (theirs win).
     Engine::WindowBackend::LoadGamepadMappings(Engine::AssetDatabase::FullPath(GAMEPAD_MAPPINGS));
     Engine::WindowBackend::LoadGamepadMappings(_dataDir / std::filesystem::path(GAMEPAD_MAPPINGS).filename());
-    RunLoop(world, backend);
+    RunLoop(world, backend, renderer.get());
 }
 
 Engine::WindowSettings GameApp::WindowSettings() const {
@@ -194,25 +199,30 @@ Engine::WindowSettings GameApp::WindowSettings() const {
 }
 
 void GameApp::PrepareOffscreenDemo(Engine::World&) {
-    // Without a display the game still draws, off screen, and leaves a few pictures of its demo behind.
+    // Without a display the game still draws, off screen, and its demo script leaves a few pictures behind.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!_script) {
         _options.InputFile = Engine::AssetDatabase::root() / "automation/demo.jsonl";
         LoadScript();
     }
-    for (const auto& [seconds, name] : DEMO_SCREENSHOTS)
-        _demoPictures.emplace_back(seconds, _dataDir / name);
     std::cout << "No display found: playing the demo in an off-screen window; screenshots go to " << _dataDir.string()
               << std::endl;
 }
 
-void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend) {
+void GameApp::RunLoop(Engine::World& world, Engine::PlatformBackend& backend, Engine::Renderer* renderer) {
     Engine::GameLoop loop(world, backend);
     loop.SetFrameLimit(_options.Frames);
     loop.SetMeasureFrames(_options.Stats);
     loop.SetStartedAt(_startedAt);
-    if (_script)
-        loop.SetAutomation(std::make_unique<Engine::AutomationPlayer>(std::move(*_script), loop.inputEvents()));
+    if (_script) {
+        auto player =
+            std::make_unique<Engine::AutomationPlayer>(std::move(*_script), *world.Find<Engine::InputSystem>());
+        // Screenshot lines' pictures go to the data folder, taken by the renderer when there is one.
+        if (renderer)
+            player->SetPictureTaker(
+                _dataDir, [renderer](const std::filesystem::path& file) { renderer->RequestScreenshot(file); });
+        loop.SetAutomation(std::move(player));
+    }
     loop.Run();
     if (_options.Stats) {
         std::cout << loop.StatsLine() << '\n';

@@ -14,6 +14,7 @@
 
 namespace Engine {
 class PlatformBackend;
+class Renderer;
 class World;
 } // namespace Engine
 
@@ -33,12 +34,15 @@ private:
     bool PrepareDataFolder();
     bool PrepareAssets();
     bool OpenTrace();
+    /// The files the game cannot run without; false after saying which one is broken.
+    bool CheckStartupAssets();
     bool LoadFirstScene(Engine::World& world);
     bool LoadScript();
     void Play(Engine::World& world);
     Engine::WindowSettings WindowSettings() const;
     void PrepareOffscreenDemo(Engine::World& world);
-    void RunLoop(Engine::World& world, Engine::PlatformBackend& backend);
+    /// `renderer`: the window's, or null when headless.
+    void RunLoop(Engine::World& world, Engine::PlatformBackend& backend, Engine::Renderer* renderer = nullptr);
     void WriteQuitLine(Engine::World& world);
     /// Prints the one line that says why the game cannot start; always false.
     bool Fail(std::string reason);
@@ -48,6 +52,4 @@ private:
     std::filesystem::path _dataDir;
     std::filesystem::path _assetsDir;
     std::unique_ptr<Engine::AutomationScript> _script;
-    /// Pictures an off-screen demo leaves: seconds into the run, and the file.
-    std::vector<std::pair<double, std::filesystem::path>> _demoPictures;
 };

@@ -89,7 +89,7 @@ std::unique_ptr<World> LoadLevel(bool withPlayer) {
     if (!document)
         throw std::runtime_error(error);
     auto world = std::make_unique<World>();
-    InputSystem::Attach(*world);
+    world->Install(std::make_unique<InputSystem>());
     world->SetSceneBuilder([document](Scene& scene) { return SceneFiles::Build(scene, *document); });
     if (!world->LoadSceneNow("BoxLevel"))
         throw std::runtime_error("the box level does not load");
@@ -102,13 +102,14 @@ std::unique_ptr<World> LoadLevel(bool withPlayer) {
 /// Walks forward and turns with the mouse each frame: a circle of about 2 m radius in the clear middle. Returns the
 /// player's speed in the last frame walked (zero without a player).
 float WalkAndLook(World& world, benchmark::State& state) {
+    InputSystem& input = *world.Find<InputSystem>();
     int frame = 0;
     const auto walkFrame = [&] {
         // Two degrees of turn a frame, and a slow nod up and down so the pitch changes too.
-        InputSystem::QueuePointerDelta({40.0f, (frame++ / 60) % 2 == 0 ? 4.0f : -4.0f});
+        input.QueuePointerDelta({40.0f, (frame++ / 60) % 2 == 0 ? 4.0f : -4.0f});
         world.Tick(FRAME);
     };
-    InputSystem::QueueKey("W", true);
+    input.QueueKey(Engine::Key::W, true);
     // Up to walking speed before timing.
     for (int warmUp = 0; warmUp < 60; ++warmUp)
         walkFrame();
@@ -117,7 +118,7 @@ float WalkAndLook(World& world, benchmark::State& state) {
     auto* capsule = world.FindObjectOfType<CharacterController>();
     const glm::vec3 velocity = capsule ? capsule->velocity() : glm::vec3(0.0f);
     const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
-    InputSystem::QueueKey("W", false);
+    input.QueueKey(Engine::Key::W, false);
     world.Tick(FRAME);
     state.SetItemsProcessed(state.iterations());
     return speed;

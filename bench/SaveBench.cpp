@@ -1,16 +1,18 @@
-#include "core/Debug.h"
-#include "data/PlayerPrefs.h"
 #include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/Factory/GameFactory.h"
 #include "Infrastructure/Services/AssetProvider.h"
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/SaveLoadService.h"
+#include "core/Debug.h"
+#include "data/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Infrastructure;
@@ -19,7 +21,7 @@ using namespace Infrastructure::Data;
 namespace {
 
 constexpr int PARTICIPANTS = 20;
-constexpr int ENTRIES_PER_LIST = 100;  // items, notes and quests: 300 status entries
+constexpr int ENTRIES_PER_LIST = 100; // items, notes and quests: 300 status entries
 
 /// A participant that writes its share as the status services do: a forward-only union with the record's list.
 class StatusWriter final : public Services::ISavedProgress {
@@ -96,5 +98,51 @@ static void BM_LoadRecordOf300Entries(benchmark::State& state) {
         benchmark::DoNotOptimize(fixture.service.LoadProgress());
 }
 BENCHMARK(BM_LoadRecordOf300Entries)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+std::string StoredText() {
+    SaveFixture fixture;
+    fixture.service.SaveProgress();
+    return Engine::PlayerPrefs::GetString("Progress");
+}
+
+/// Takes every event and keeps nothing: the least any reader built on the library's event interface could cost.
+class IgnoringHandler final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+} // namespace
+
+// The record's own reader on the stored text alone, without the store: the figure to hold against the next one.
+static void BM_ReadStoredTextOf300Entries(benchmark::State& state) {
+    const std::string text = StoredText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataExtentions::ToDeserialized<PlayerProgress>(text));
+}
+BENCHMARK(BM_ReadStoredTextOf300Entries)->Unit(benchmark::kMicrosecond);
+
+// The library's event parser over the same text with a handler that does nothing: a reader on it could only be slower.
+static void BM_LibraryEventPassOverTheSameText(benchmark::State& state) {
+    const std::string text = StoredText();
+    for (auto _ : state) {
+        IgnoringHandler handler;
+        benchmark::DoNotOptimize(nlohmann::json::sax_parse(text, &handler));
+    }
+}
+BENCHMARK(BM_LibraryEventPassOverTheSameText)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

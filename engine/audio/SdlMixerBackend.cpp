@@ -184,12 +184,14 @@ void SdlMixerBackend::StartVoice(const AudioVoice& voice) {
         first = state.tail;
         state.loopAfterTail = voice.Loop ? whole : nullptr;
     }
-    // The volume is set before the sound starts so that its first buffer is not mixed at the channel's old level.
+    // Volume and balance are set before the sound starts: the device mixes on its own thread, and its first buffer
+    // must not be mixed at the channel's old level or in both ears.
     state.volume = MixerVolume(voice.Gain);
     Mix_Volume(channel, state.volume);
-    Mix_PlayChannel(channel, first, voice.Loop && !state.tail ? -1 : 0);
-    // Playing a chunk clears the channel's panning and pause.
     state.left = state.right = -1;
+    ApplyPanning(channel, voice);
+    Mix_PlayChannel(channel, first, voice.Loop && !state.tail ? -1 : 0);
+    // Playing a chunk resumes a paused channel.
     state.paused = false;
     ApplyMix(channel, voice);
 }
@@ -217,6 +219,18 @@ void SdlMixerBackend::ApplyMix(int channel, const AudioVoice& voice) {
         Mix_Volume(channel, volume);
         state.volume = volume;
     }
+    ApplyPanning(channel, voice);
+    if (voice.Paused != state.paused) {
+        if (voice.Paused)
+            Mix_Pause(channel);
+        else
+            Mix_Resume(channel);
+        state.paused = voice.Paused;
+    }
+}
+
+void SdlMixerBackend::ApplyPanning(int channel, const AudioVoice& voice) {
+    Channel& state = _channels[static_cast<std::size_t>(channel)];
     // Balance: the far ear fades as the sound moves to the other side; centred, both are at full level.
     const float pan = std::clamp(voice.Pan, -1.0f, 1.0f);
     const int left = static_cast<int>(std::lround(CENTRED * std::min(1.0f, 1.0f - pan)));
@@ -225,13 +239,6 @@ void SdlMixerBackend::ApplyMix(int channel, const AudioVoice& voice) {
         Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
         state.left = left;
         state.right = right;
-    }
-    if (voice.Paused != state.paused) {
-        if (voice.Paused)
-            Mix_Pause(channel);
-        else
-            Mix_Resume(channel);
-        state.paused = voice.Paused;
     }
 }
 

@@ -80,6 +80,7 @@ private:
     void StartVoice(const AudioVoice& voice);
     int FreeChannel();
     void ApplyMix(int channel, const AudioVoice& voice);
+    void ApplyPanning(int channel, const AudioVoice& voice);
     DecodedClip* Decode(const AudioClip& clip);
     Mix_Chunk* ChunkAtPitch(DecodedClip& decoded, float pitch);
     void ForgetDestroyedClips();

@@ -1,6 +1,7 @@
 #include "core/World.h"
 
 #include "core/Debug.h"
+#include "core/GuardedCall.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 
@@ -31,7 +32,28 @@ World::~World() {
     while (!_persistent->_roots.empty())
         DestroyImmediate(*_persistent->_roots.back());
     _routines.StopAll();
+    DestroyModules();
     g_currentWorld = _previous;
+}
+
+void World::InstallModule(ModuleSlot slot, std::unique_ptr<EngineModule> module) {
+    auto& held = _modules[static_cast<std::size_t>(slot)];
+    std::erase(_installOrder, slot);
+    held = std::move(module);
+    if (held)
+        _installOrder.push_back(slot);
+}
+
+void World::StepModule(ModuleSlot slot) {
+    if (EngineModule* module = _modules[static_cast<std::size_t>(slot)].get())
+        module->Step();
+}
+
+void World::DestroyModules() {
+    while (!_installOrder.empty()) {
+        _modules[static_cast<std::size_t>(_installOrder.back())].reset();
+        _installOrder.pop_back();
+    }
 }
 
 World& World::Current() {
@@ -42,35 +64,32 @@ World& World::Current() {
     return *g_currentWorld;
 }
 
-bool World::HasCurrent() { return g_currentWorld != nullptr; }
-
-void World::Tick(double frameSeconds) {
-    RunStage(FrameStage::Input);
-    Time::BeginFrame(frameSeconds);
-    RunPendingStarts(false);
-    RunStage(FrameStage::Physics);
-    RunUpdates(false);
-    _routines.ResumeFrameWaits();
-    CompletePendingLoad();
-    RunStage(FrameStage::Navigation);
-    RunUpdates(true);
-    RunStage(FrameStage::Visibility);
-    RunStage(FrameStage::Render);
-    _routines.ResumeEndOfFrame();
-    FlushDestroys();
+bool World::HasCurrent() {
+    return g_currentWorld != nullptr;
 }
 
-template <typename Call>
-void World::Guarded(Component& component, const char* what, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Debug::LogError(fmt::format("{} on '{}' failed in {}: {}", component.TypeName(), component.Path(), what,
-                                    error.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("{} on '{}' failed in {} with an unknown exception", component.TypeName(),
-                                    component.Path(), what));
-    }
+void World::Tick(double frameSeconds) {
+    StepModule(ModuleSlot::Input);     // 1. platform events → devices → actions → player-input messages,
+    StepModule(ModuleSlot::Interface); //    then the same frame's pointer and keys reach the interface
+    RunStage(FrameStage::Input);
+    Time::BeginFrame(frameSeconds);  // 2. time
+    RunPendingStarts(false);         // 3. Start
+    StepModule(ModuleSlot::Physics); // 4. physics: moved colliders, trigger enter and exit
+    RunStage(FrameStage::Physics);
+    RunUpdates(false);                  // 5. Update
+    _routines.ResumeFrameWaits();       // 6. routines waiting for a frame, seconds or a condition
+    CompletePendingLoad();              // 7. scene-load progress
+    StepModule(ModuleSlot::Navigation); // 8. navigation agents, then animators
+    StepModule(ModuleSlot::Animation);
+    RunStage(FrameStage::Navigation);
+    RunUpdates(true); // 9. LateUpdate, then visibility groups
+    StepModule(ModuleSlot::Visibility);
+    RunStage(FrameStage::Visibility);
+    StepModule(ModuleSlot::Audio); // 10. sound, then the picture
+    StepModule(ModuleSlot::Render);
+    RunStage(FrameStage::Render);
+    _routines.ResumeEndOfFrame(); // 11. routines waiting for the end of the frame
+    FlushDestroys();              // 12. destroys requested during the frame
 }
 
 void World::RunUpdates(bool late) {
@@ -80,9 +99,9 @@ void World::RunUpdates(bool late) {
         if (!behaviour)
             continue;
         if (late)
-            Guarded(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+            GuardedCall(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
         else
-            Guarded(*behaviour, "Update", [behaviour] { behaviour->Update(); });
+            GuardedCall(*behaviour, "Update", [behaviour] { behaviour->Update(); });
     }
     if (late)
         CompactUpdateList();
@@ -107,8 +126,8 @@ void World::RemoveStageHook(FrameStage stage, ListenerToken token) {
 // --- activation -------------------------------------------------------------------------------------------
 
 void World::RefreshActive(GameObject& object) {
-    const bool parentActive = object._parent ? object._parent->_activeInHierarchy
-                                             : (object._scene && object._scene->_loaded);
+    const bool parentActive =
+        object._parent ? object._parent->_activeInHierarchy : (object._scene && object._scene->_loaded);
     RefreshActive(object, parentActive);
 }
 
@@ -135,7 +154,7 @@ void World::ApplyActiveChanges(const std::vector<ActiveChange>& changes) {
         // Indexed loop: a lifecycle call may add components while we walk.
         for (std::size_t i = 0; object && i < object->_components.size(); ++i) {
             if (object->_activeInHierarchy != change.active)
-                break;  // a callback switched the object again; that call has done the rest
+                break; // a callback switched the object again; that call has done the rest
             Component& component = *object->_components[i];
             if (change.active)
                 BecomeLive(component);
@@ -148,7 +167,7 @@ void World::ApplyActiveChanges(const std::vector<ActiveChange>& changes) {
 void World::BecomeLive(Component& component) {
     if (!component._awoken) {
         component._awoken = true;
-        Guarded(component, "Awake", [&component] { component.Awake(); });
+        GuardedCall(component, "Awake", [&component] { component.Awake(); });
     }
     if (component.ShouldBeEnabled())
         EnableComponent(component);
@@ -164,7 +183,7 @@ void World::EnableComponent(Component& component) {
     if (component._enabledCalled)
         return;
     component._enabledCalled = true;
-    Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
+    GuardedCall(component, "OnEnable", [&component] { component.OnEnable(); });
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour || !component._enabledCalled || !component.ShouldBeEnabled())
         return;
@@ -180,7 +199,7 @@ void World::DisableComponent(Component& component) {
     component._enabledCalled = false;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
         RemoveFromUpdate(*behaviour);
-    Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+    GuardedCall(component, "OnDisable", [&component] { component.OnDisable(); });
 }
 
 void World::OnEnabledChanged(Behaviour& behaviour) {
@@ -245,7 +264,7 @@ void World::RunPendingStarts(bool untilNoneLeft) {
             if (component->_started || !component->_enabledCalled)
                 continue;
             component->_started = true;
-            Guarded(*component, "Start", [component] { component->Start(); });
+            GuardedCall(*component, "Start", [component] { component->Start(); });
             if (component->_enabledCalled)
                 if (auto* behaviour = dynamic_cast<Behaviour*>(component))
                     AddToUpdate(*behaviour);
@@ -272,8 +291,8 @@ bool World::LoadSceneNow(const std::string& sceneName) {
 }
 
 bool World::CheckLoadable(AsyncOperation& operation) {
-    const bool listed = _sceneList.empty() ||
-                        std::find(_sceneList.begin(), _sceneList.end(), operation.sceneName) != _sceneList.end();
+    const bool listed =
+        _sceneList.empty() || std::find(_sceneList.begin(), _sceneList.end(), operation.sceneName) != _sceneList.end();
     if (listed && _sceneBuilder)
         return true;
     operation.failed = true;
@@ -370,7 +389,8 @@ void World::NotifyQuit() {
 void World::SendApplicationFocus(bool hasFocus) {
     std::vector<Component*> all = FindObjectsOfType<Component>();
     for (Component* component : all)
-        Guarded(*component, "OnApplicationFocus", [component, hasFocus] { component->OnApplicationFocus(hasFocus); });
+        GuardedCall(*component, "OnApplicationFocus",
+                    [component, hasFocus] { component->OnApplicationFocus(hasFocus); });
 }
 
 // --- destruction ------------------------------------------------------------------------------------------
@@ -429,12 +449,11 @@ void World::DestroyImmediate(Component& component) {
         return;
     BecomeDead(component);
     if (component._awoken)
-        Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+        GuardedCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
     component.MarkDestroyed();
     auto& components = component._gameObject->_components;
-    std::erase_if(components, [&component](const std::unique_ptr<Component>& owned) {
-        return owned.get() == &component;
-    });
+    std::erase_if(components,
+                  [&component](const std::unique_ptr<Component>& owned) { return owned.get() == &component; });
 }
 
 void World::CallOnDestroy(GameObject& object) {
@@ -443,7 +462,7 @@ void World::CallOnDestroy(GameObject& object) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
             behaviour->StopAllCoroutines();
         if (component._awoken)
-            Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+            GuardedCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     for (std::size_t i = 0; i < object._children.size(); ++i)
         CallOnDestroy(*object._children[i]);

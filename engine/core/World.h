@@ -2,6 +2,7 @@
 
 #include "core/AsyncOperation.h"
 #include "core/Behaviour.h"
+#include "core/EngineModule.h"
 #include "core/Event.h"
 #include "core/GameObject.h"
 #include "core/Ref.h"
@@ -73,8 +74,7 @@ public:
 
     /// Components of type T on active objects of all loaded scenes (then the persistent scene),
     /// in hierarchy order: stable from frame to frame.
-    template <typename T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> found;
         ForEachScene([&](Scene& scene) {
             for (const auto& root : scene.rootObjects())
@@ -82,8 +82,7 @@ public:
         });
         return found;
     }
-    template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) {
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) {
         std::vector<T*> found = FindObjectsOfType<T>(includeInactive);
         return found.empty() ? nullptr : found.front();
     }
@@ -103,6 +102,17 @@ public:
     void DestroyImmediate(Component& component);
 
     RoutineScheduler& routines() { return _routines; }
+
+    // Modules.
+    /// Takes ownership of an engine module for its slot (T::SLOT), replacing what was there. Modules are destroyed
+    /// after the scenes, in the reverse order of installing.
+    template <typename T> T& Install(std::unique_ptr<T> module) {
+        T& installed = *module;
+        InstallModule(T::SLOT, std::move(module));
+        return installed;
+    }
+    /// The module installed for T's slot, or null when this world runs without it.
+    template <typename T> T* Find() const { return static_cast<T*>(_modules[static_cast<std::size_t>(T::SLOT)].get()); }
 
     ListenerToken AddStageHook(FrameStage stage, std::function<void()> hook);
     void RemoveStageHook(FrameStage stage, ListenerToken token);
@@ -144,10 +154,16 @@ private:
     void FlushDestroys();
     void CallOnDestroy(GameObject& object);
     void MarkDestroyed(GameObject& object);
-    template <typename Call>
-    void Guarded(Component& component, const char* what, Call&& call);
+    template <typename Call> void Guarded(Component& component, const char* what, Call&& call);
+
+    void InstallModule(ModuleSlot slot, std::unique_ptr<EngineModule> module);
+    void StepModule(ModuleSlot slot);
+    void DestroyModules();
 
     RoutineScheduler _routines;
+    std::array<std::unique_ptr<EngineModule>, MODULE_SLOT_COUNT> _modules;
+    /// Slots in the order their modules were installed: they are destroyed in reverse.
+    std::vector<ModuleSlot> _installOrder;
     std::unique_ptr<Scene> _persistent;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<Behaviour*> _updating;

@@ -24,12 +24,17 @@ struct RecordFile {
     std::string error;
 };
 
+struct LoaderEntry {
+    AssetDatabase::Loader load;
+    AssetDatabase::StandIn standIn;
+};
+
 struct Store {
     // Kept in load order and destroyed in reverse, so a record never outlives what it was loaded after.
     std::vector<std::unique_ptr<Asset>> owned;
     std::unordered_map<std::string, Asset*> byPath;
     std::unordered_map<std::string, RecordFile> recordFiles;
-    std::unordered_map<std::type_index, AssetDatabase::Loader> loaders;
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
 };
 
 Store& TheStore() {
@@ -41,12 +46,12 @@ std::string NormalPath(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
-const AssetDatabase::Loader* FindLoader(const std::type_info& type) {
+const LoaderEntry* FindLoader(const std::type_info& type) {
     Store& store = TheStore();
     if (auto found = store.loaders.find(std::type_index(type)); found != store.loaders.end())
         return &found->second;
     if (type == typeid(Template)) {
-        static const AssetDatabase::Loader templates = &Template::Load;
+        static const LoaderEntry templates{&Template::Load, nullptr};
         return &templates;
     }
     return nullptr;
@@ -144,20 +149,29 @@ Asset* AssetDatabase::LoadFile(const std::string& path, const std::type_info& ty
         key += ".json";
     if (auto found = store.byPath.find(key); found != store.byPath.end())
         return found->second;
-    const Loader* loader = FindLoader(type);
+    const LoaderEntry* loader = FindLoader(type);
     if (!loader) {
         error = fmt::format("no loader for {} assets (asked for '{}')", DocumentContext::TypeName(type), path);
         return nullptr;
     }
     const std::filesystem::path file = FullPath(key);
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(file, missing)) {
+    std::unique_ptr<Asset> asset;
+    if (!std::filesystem::is_regular_file(file, missing))
         error = fmt::format("no asset '{}': {} does not exist", path, file.string());
-        return nullptr;
+    else
+        asset = loader->load(file, key, error);
+    if (!asset && loader->standIn) {
+        // Kept under the path like the real asset, so the warning comes once however often the file is named.
+        Debug::LogWarning(fmt::format("{}; an empty {} takes its place", error, DocumentContext::TypeName(type)));
+        error.clear();
+        asset = loader->standIn();
     }
-    std::unique_ptr<Asset> asset = (*loader)(file, key, error);
-    if (!asset)
-        return nullptr;
+    return asset ? Keep(std::move(asset), key) : nullptr;
+}
+
+Asset* AssetDatabase::Keep(std::unique_ptr<Asset> asset, const std::string& key) {
+    Store& store = TheStore();
     asset->SetAssetPath(key);
     if (asset->name().empty())
         asset->SetName(key);
@@ -167,8 +181,8 @@ Asset* AssetDatabase::LoadFile(const std::string& path, const std::type_info& ty
     return loaded;
 }
 
-void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) {
-    TheStore().loaders[type] = std::move(loader);
+void AssetDatabase::RegisterLoader(std::type_index type, Loader loader, StandIn standIn) {
+    TheStore().loaders[type] = {std::move(loader), std::move(standIn)};
 }
 
 void AssetDatabase::Clear() {

@@ -40,8 +40,13 @@ public:
         return dynamic_cast<T*>(LoadAsset(path, typeid(T)));
     }
 
+    /// Makes the stand-in for an optional asset whose file cannot be read (silence for a clip).
+    using StandIn = std::function<std::unique_ptr<Asset>()>;
+
     /// The loader for files of one asset type (clips, pictures, dialogue containers). Replaces an earlier one.
-    static void RegisterLoader(std::type_index type, Loader loader);
+    /// With a stand-in the type is optional media: a file of it that is missing or cannot be read is a warning,
+    /// logged once, and every reference to it gets the stand-in, so nothing that refers to it fails with it.
+    static void RegisterLoader(std::type_index type, Loader loader, StandIn standIn = nullptr);
 
     /// Destroys every asset (tests); pointers and Refs to them go stale. Loaders stay registered.
     static void Clear();
@@ -51,6 +56,7 @@ private:
     static Asset* LoadRecord(const std::string& file, const std::string& id, std::string& error);
     static bool LoadRecordFile(const std::string& file, std::string& error);
     static Asset* LoadFile(const std::string& path, const std::type_info& type, std::string& error);
+    static Asset* Keep(std::unique_ptr<Asset> asset, const std::string& key);
 
     static inline std::filesystem::path s_root = "assets";
 };

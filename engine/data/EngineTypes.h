@@ -5,7 +5,8 @@ namespace Engine {
 class TypeRegistry;
 
 /// Registers the engine's own reflected types: GameObject (SetActive), Component, Behaviour (SetEnabled),
-/// Transform and Template, so that data can name them and scene events can call them.
+/// Transform, Template, ModelAsset (with the loader for .glb and .gltf files), ModelNodes and ModelMeshFilter, so that
+/// data can name them and scene events can call them.
 void RegisterEngineTypes(TypeRegistry& registry);
 
 } // namespace Engine

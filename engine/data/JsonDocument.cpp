@@ -1,5 +1,6 @@
 // The one place of the data layer that sees nlohmann::json: JsonDocument and the DataValue views over it.
 #include "data/JsonDocument.h"
+#include "data/JsonPointer.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,36 +28,20 @@ const std::string& EmptyString() {
     return empty;
 }
 
-std::string EscapePointerToken(std::string_view key) {
-    std::string escaped;
-    escaped.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 bool FindPath(const Json& node, const void* target, std::string& path) {
     if (&node == target)
         return true;
     const std::size_t length = path.size();
     if (node.is_array()) {
         for (std::size_t i = 0; i < node.size(); ++i) {
-            path += '/';
-            path += std::to_string(i);
+            JsonPointer::AppendIndex(path, i);
             if (FindPath(node[i], target, path))
                 return true;
             path.resize(length);
         }
     } else if (node.is_object()) {
         for (const auto& [key, child] : node.items()) {
-            path += '/';
-            path += EscapePointerToken(key);
+            JsonPointer::AppendKey(path, key);
             if (FindPath(child, target, path))
                 return true;
             path.resize(length);
@@ -212,7 +197,7 @@ std::string DataValue::Location() const {
     if (_node)
         return _document->LocationOf(_node);
     if (_missingParent)
-        return _document->LocationOf(_missingParent) + "/" + EscapePointerToken(_missingKey);
+        return _document->LocationOf(_missingParent) + JsonPointer::OfKey(_missingKey);
     return {};
 }
 

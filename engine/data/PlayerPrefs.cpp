@@ -1,6 +1,7 @@
 #include "data/PlayerPrefs.h"
 
 #include "core/Debug.h"
+#include "core/Utf8.h"
 #include "data/AtomicFile.h"
 
 #include <fmt/format.h>
@@ -14,42 +15,6 @@ namespace Engine {
 namespace {
 
 using Json = nlohmann::json;
-
-// The JSON writer throws on malformed UTF-8, so such text is refused before it can spoil a save.
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else
-            return false;
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 // Returns an empty string on success, else what is wrong with the text.
 std::string ParseStore(const std::string& text, std::map<std::string, std::string>& values) {
@@ -74,9 +39,10 @@ std::string ParseStore(const std::string& text, std::map<std::string, std::strin
 } // namespace
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+    // The JSON writer throws on malformed UTF-8, so such text is refused before it can spoil a save.
+    if (!Utf8::IsValid(key) || !Utf8::IsValid(value)) {
         Debug::LogError(fmt::format("PlayerPrefs.SetString: the key or value of \"{}\" is not UTF-8 text; not stored",
-                                    IsValidUtf8(key) ? key : std::string("?")));
+                                    Utf8::IsValid(key) ? key : std::string("?")));
         return;
     }
     s_values[key] = value;

@@ -167,13 +167,21 @@ std::string Trace::FormatLine(std::string_view event, std::initializer_list<Fiel
     return line;
 }
 
+Event<std::string_view, std::string_view>& Trace::written() {
+    static Event<std::string_view, std::string_view> listeners;
+    return listeners;
+}
+
 void Trace::Write(std::string_view event, std::initializer_list<Field> fields) {
-    if (!g_traceFile)
+    if (!g_traceFile && !written().HasListeners())
         return;
     std::string line = FormatLine(event, fields);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), g_traceFile);
-    std::fflush(g_traceFile);
+    if (g_traceFile) {
+        std::fwrite(line.data(), 1, line.size(), g_traceFile);
+        std::fputc('\n', g_traceFile);
+        std::fflush(g_traceFile);
+    }
+    written().Invoke(event, line);
 }
 
 } // namespace Engine

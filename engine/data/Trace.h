@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Event.h"
+
 #include <glm/vec3.hpp>
 
 #include <concepts>
@@ -80,8 +82,14 @@ public:
     static void Close();
     static bool IsOpen();
 
-    /// Writes one line for `event` (snake_case) with the fields in the order given. Does nothing when closed.
+    /// Writes one line for `event` (snake_case) with the fields in the order given, and raises `written` with it.
+    /// Does nothing when the trace is closed and no one listens.
     static void Write(std::string_view event, std::initializer_list<Field> fields = {});
+
+    /// Raised for every line Write makes, whether or not a file is open, with the event's name and the line's JSON
+    /// text (no end of line): an automation script waits on it. Listeners remove themselves by token. Process-wide,
+    /// like the trace file.
+    static Event<std::string_view, std::string_view>& written();
 
     /// The line Write would write, without the end of line (exposed for tests and for formatting checks).
     static std::string FormatLine(std::string_view event, std::initializer_list<Field> fields);

@@ -1,11 +1,25 @@
 #include "input/ButtonShortcut.h"
 
+#include "core/Debug.h"
 #include "core/GameObject.h"
-#include "input/Gamepad.h"
 #include "input/InputSystem.h"
-#include "input/Keyboard.h"
+
+#include <fmt/format.h>
 
 namespace Engine {
+
+void ButtonShortcut::Awake() {
+    _keyCode = KeyNames().Find(_key);
+    _padButton = GamepadButtonNames().Find(_gamepadButton);
+    if (!_key.empty() && !_keyCode)
+        Debug::LogError(fmt::format("ButtonShortcut on '{}': no key is called '{}' (keys are named like \"escape\", "
+                                    "\"space\", \"f\", \"upArrow\")",
+                                    Path(), _key));
+    if (!_gamepadButton.empty() && !_padButton)
+        Debug::LogError(fmt::format("ButtonShortcut on '{}': no gamepad button is called '{}' (\"start\", "
+                                    "\"buttonSouth\", \"dpad/up\", ...)",
+                                    Path(), _gamepadButton));
+}
 
 void ButtonShortcut::Update() {
     const bool held = IsHeld();
@@ -16,8 +30,11 @@ void ButtonShortcut::Update() {
 }
 
 bool ButtonShortcut::IsHeld() const {
-    return (!_key.empty() && InputSystem::keyboard().IsPressed(_key)) ||
-           (!_gamepadButton.empty() && InputSystem::gamepad().IsPressed(_gamepadButton));
+    InputSystem* input = InputSystem::Current();
+    if (!input)
+        return false;
+    return (_keyCode && input->keyboard().IsPressed(*_keyCode)) ||
+           (_padButton && input->gamepad().IsPressed(*_padButton));
 }
 
 void ButtonShortcut::Describe(TypeBuilder<ButtonShortcut>& type) {

@@ -12,9 +12,4 @@ void Cursor::RemoveRelease() {
     --_releases;
 }
 
-void Cursor::Reset() {
-    _lockState = CursorLockMode::None;
-    _releases = 0;
-}
-
 } // namespace Engine

@@ -9,29 +9,27 @@ enum class CursorLockMode {
     Locked,
 };
 
-/// The lock the game asks of the pointer. The window holds the pointer only while it has focus, the lock is asked
-/// for and no shown panel needs the pointer free (PointerRelease), so menus and dialogs stay clickable.
+/// The lock the game asks of the pointer, kept by the world's input module (InputSystem::cursor). The window holds
+/// the pointer only while it has focus, the lock is asked for and no shown panel needs the pointer free
+/// (PointerRelease), so menus and dialogs stay clickable.
 class Cursor {
 public:
-    static CursorLockMode lockState() { return _lockState; }
-    static void SetLockState(CursorLockMode mode) { _lockState = mode; }
+    CursorLockMode lockState() const { return _lockState; }
+    void SetLockState(CursorLockMode mode) { _lockState = mode; }
 
     /// A panel that needs the pointer free comes on screen; pair with RemoveRelease.
-    static void AddRelease() { ++_releases; }
-    static void RemoveRelease();
-    static int releases() { return _releases; }
+    void AddRelease() { ++_releases; }
+    void RemoveRelease();
+    int releases() const { return _releases; }
 
     /// Whether the window should hold the pointer now.
-    static bool ShouldHoldPointer(bool windowHasFocus) {
+    bool ShouldHoldPointer(bool windowHasFocus) const {
         return windowHasFocus && _lockState == CursorLockMode::Locked && _releases == 0;
     }
 
-    /// Back to a free pointer and no releases (between games in one process, and tests).
-    static void Reset();
-
 private:
-    static inline CursorLockMode _lockState = CursorLockMode::None;
-    static inline int _releases = 0;
+    CursorLockMode _lockState = CursorLockMode::None;
+    int _releases = 0;
 };
 
 } // namespace Engine

@@ -1,33 +1,47 @@
 #include "input/Gamepad.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine {
 
 namespace {
 
-const char* const BUTTONS[] = {"buttonNorth", "buttonSouth",  "buttonEast",    "buttonWest",     "start",
-                               "select",      "leftShoulder", "rightShoulder", "leftStickPress", "rightStickPress",
-                               "dpad/up",     "dpad/down",    "dpad/left",     "dpad/right"};
-constexpr int BUTTON_COUNT = static_cast<int>(std::size(BUTTONS));
+constexpr std::string_view STICK_SUFFIX = "Stick";
 
 glm::vec2 ClampStick(glm::vec2 value) {
     return glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
+std::size_t SlotCount() {
+    std::size_t count = 0;
+    for (const NamedValue<GamepadButton>& entry : GamepadButtonNames().entries())
+        count = std::max(count, static_cast<std::size_t>(entry.value) + 1);
+    return count;
+}
+
+std::optional<GamepadStick> StickOf(std::string_view control) {
+    if (!control.ends_with(STICK_SUFFIX))
+        return std::nullopt;
+    control.remove_suffix(STICK_SUFFIX.size());
+    return GamepadStickNames().Find(control);
+}
+
 } // namespace
 
-Gamepad::Gamepad() : InputDevice({"Gamepad"}), _buttons(BUTTON_COUNT, false) {}
+Gamepad::Gamepad() : InputDevice({"Gamepad"}), _buttons(SlotCount(), false) {}
 
 const std::vector<std::string>& Gamepad::ControlNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const char* vector : {"leftStick", "rightStick", "dpad"})
-            for (std::string& name : WithParts(vector))
+        for (const NamedValue<GamepadStick>& stick : GamepadStickNames().entries())
+            for (std::string& name : WithParts(std::string(stick.name) + std::string(STICK_SUFFIX)))
                 list.push_back(std::move(name));
-        for (const char* button : BUTTONS)
-            if (std::find(list.begin(), list.end(), button) == list.end())
-                list.emplace_back(button);
+        for (std::string& name : WithParts("dpad"))
+            list.push_back(std::move(name));
+        for (const NamedValue<GamepadButton>& button : GamepadButtonNames().entries())
+            if (std::find(list.begin(), list.end(), button.name) == list.end())
+                list.emplace_back(button.name);
         list.emplace_back("leftTrigger");
         list.emplace_back("rightTrigger");
         return list;
@@ -35,64 +49,43 @@ const std::vector<std::string>& Gamepad::ControlNames() {
     return names;
 }
 
-int Gamepad::ButtonIndex(std::string_view control) {
-    for (int i = 0; i < BUTTON_COUNT; ++i)
-        if (control == BUTTONS[i])
-            return i;
-    return -1;
-}
-
-bool Gamepad::IsButtonName(std::string_view control) {
-    return ButtonIndex(control) >= 0 || control == "leftTrigger" || control == "rightTrigger";
-}
-
-bool Gamepad::IsPressed(std::string_view control) const {
-    InputValue value;
-    return Read(control, value) && value.isPressed();
-}
-
 glm::vec2 Gamepad::Dpad() const {
-    auto pressed = [this](const char* name) {
-        return _buttons[static_cast<std::size_t>(ButtonIndex(name))] ? 1.0f : 0.0f;
-    };
-    return {pressed("dpad/right") - pressed("dpad/left"), pressed("dpad/up") - pressed("dpad/down")};
+    auto pressed = [this](GamepadButton button) { return IsPressed(button) ? 1.0f : 0.0f; };
+    return {pressed(GamepadButton::DpadRight) - pressed(GamepadButton::DpadLeft),
+            pressed(GamepadButton::DpadUp) - pressed(GamepadButton::DpadDown)};
 }
 
 bool Gamepad::ReadOwn(std::string_view control, InputValue& out) const {
-    if (control == "leftStick")
-        out = InputValue::FromVector2(_leftStick);
-    else if (control == "rightStick")
-        out = InputValue::FromVector2(_rightStick);
+    if (const std::optional<GamepadStick> which = StickOf(control))
+        out = InputValue::FromVector2(stick(*which));
     else if (control == "dpad")
         out = InputValue::FromVector2(Dpad());
     else if (control == "leftTrigger")
         out = InputValue::FromAxis(_leftTrigger);
     else if (control == "rightTrigger")
         out = InputValue::FromAxis(_rightTrigger);
-    else if (const int index = ButtonIndex(control); index >= 0)
-        out = InputValue::FromButton(_buttons[static_cast<std::size_t>(index)]);
+    else if (const std::optional<GamepadButton> button = GamepadButtonNames().Find(control))
+        out = InputValue::FromButton(IsPressed(*button));
     else
         return false;
     return true;
 }
 
 bool Gamepad::Write(std::string_view control, const InputValue& value) {
-    if (control == "leftStick") {
-        _leftStick = ClampStick(value.raw());
-    } else if (control == "rightStick") {
-        _rightStick = ClampStick(value.raw());
+    if (const std::optional<GamepadStick> which = StickOf(control)) {
+        (*which == GamepadStick::Left ? _leftStick : _rightStick) = ClampStick(value.raw());
     } else if (control == "dpad") {
         const glm::vec2 direction = value.raw();
-        _buttons[static_cast<std::size_t>(ButtonIndex("dpad/up"))] = direction.y >= InputValue::PRESS_POINT;
-        _buttons[static_cast<std::size_t>(ButtonIndex("dpad/down"))] = direction.y <= -InputValue::PRESS_POINT;
-        _buttons[static_cast<std::size_t>(ButtonIndex("dpad/left"))] = direction.x <= -InputValue::PRESS_POINT;
-        _buttons[static_cast<std::size_t>(ButtonIndex("dpad/right"))] = direction.x >= InputValue::PRESS_POINT;
+        _buttons[SlotOf(GamepadButton::DpadUp)] = direction.y >= InputValue::PRESS_POINT;
+        _buttons[SlotOf(GamepadButton::DpadDown)] = direction.y <= -InputValue::PRESS_POINT;
+        _buttons[SlotOf(GamepadButton::DpadLeft)] = direction.x <= -InputValue::PRESS_POINT;
+        _buttons[SlotOf(GamepadButton::DpadRight)] = direction.x >= InputValue::PRESS_POINT;
     } else if (control == "leftTrigger") {
         _leftTrigger = std::clamp(value.raw().x, 0.0f, 1.0f);
     } else if (control == "rightTrigger") {
         _rightTrigger = std::clamp(value.raw().x, 0.0f, 1.0f);
-    } else if (const int index = ButtonIndex(control); index >= 0) {
-        _buttons[static_cast<std::size_t>(index)] = value.isPressed();
+    } else if (const std::optional<GamepadButton> button = GamepadButtonNames().Find(control)) {
+        _buttons[SlotOf(*button)] = value.isPressed();
     } else {
         return false;
     }
@@ -100,7 +93,7 @@ bool Gamepad::Write(std::string_view control, const InputValue& value) {
 }
 
 bool Gamepad::IsWritable(std::string_view control) const {
-    return control == "leftStick" || control == "rightStick" || control == "dpad" || IsButtonName(control);
+    return StickOf(control) || control == "dpad" || IsTrigger(control) || GamepadButtonNames().Find(control);
 }
 
 void Gamepad::Reset() {

@@ -61,8 +61,8 @@ InputAction::InputAction(InputActionMap& map, std::string name, std::string id, 
 }
 
 InputAction::~InputAction() {
-    if (enabled())
-        InputSystem::UnregisterAction(*this);
+    if (_system)
+        _system->UnregisterAction(*this);
 }
 
 std::string InputAction::FullName() const {
@@ -80,13 +80,22 @@ void InputAction::Enable() {
     if (enabled())
         return;
     _phase = InputActionPhase::Waiting;
-    InputSystem::RegisterAction(*this);
+    _system = InputSystem::Current();
+    if (!_system) {
+        Debug::LogError(fmt::format("Input action '{}' was enabled in a world without an input module; it reads no "
+                                    "input (install an InputSystem in the world before enabling actions)",
+                                    FullName()));
+        return;
+    }
+    _system->RegisterAction(*this);
 }
 
 void InputAction::Disable() {
     if (!enabled())
         return;
-    InputSystem::UnregisterAction(*this);
+    if (_system)
+        _system->UnregisterAction(*this);
+    _system = nullptr;
     const bool inProgress = _phase == InputActionPhase::Started || _phase == InputActionPhase::Performed;
     _phase = InputActionPhase::Disabled;
     _value = InputValue(_kind, glm::vec2(0.0f));
@@ -95,16 +104,20 @@ void InputAction::Disable() {
         Notify({this, InputActionPhase::Canceled, _value});
 }
 
+bool InputAction::InThisFrame(std::uint64_t update) const {
+    return update != 0 && _system && update == _system->updateCount();
+}
+
 bool InputAction::WasPressedThisFrame() const {
-    return _pressedIn != 0 && _pressedIn == InputSystem::updateCount();
+    return InThisFrame(_pressedIn);
 }
 
 bool InputAction::WasReleasedThisFrame() const {
-    return _releasedIn != 0 && _releasedIn == InputSystem::updateCount();
+    return InThisFrame(_releasedIn);
 }
 
 bool InputAction::WasPerformedThisFrame() const {
-    return _performedIn != 0 && _performedIn == InputSystem::updateCount();
+    return InThisFrame(_performedIn);
 }
 
 // --- evaluation ---------------------------------------------------------------------------------------------
@@ -114,7 +127,9 @@ bool InputAction::ReadControls(const InputBinding& binding, InputValue& out) con
     if (asset.bindingMask() && !binding.PassesMask(*asset.bindingMask()))
         return false;
     bool found = false;
-    for (const InputDevice* device : InputSystem::devices()) {
+    if (!_system)
+        return false;
+    for (const InputDevice* device : _system->devices()) {
         if (!device->IsA(binding.layout) || !IsAllowed(*device, asset.devices()))
             continue;
         for (const std::string& control : binding.controls) {

@@ -15,13 +15,14 @@
 namespace Engine {
 
 class InputActionMap;
+class InputSystem;
 struct InputBinding;
 
-/// One thing the player can do ("Move", "Jump"), driven by the bindings of its map. While enabled, the input
-/// system evaluates it at the start of every frame: the value comes from the most actuated of its active bindings
-/// (bindings outside the asset's binding mask or device list are ignored), goes through the action's processors,
-/// and changes of phase are announced through `started`, `performed` and `canceled` after every action of the
-/// frame has been evaluated.
+/// One thing the player can do ("Move", "Jump"), driven by the bindings of its map. While enabled, the current
+/// world's input module evaluates it at the start of every frame: the value comes from the most actuated of its active
+/// bindings (bindings outside the asset's binding mask or device list are ignored), goes through the action's
+/// processors, and changes of phase are announced through `started`, `performed` and `canceled` after every action of
+/// the frame has been evaluated.
 ///
 /// Owned by its map; invalid once the asset that holds the map is destroyed.
 class InputAction {
@@ -87,6 +88,8 @@ public:
     void Evaluate(std::uint64_t update, std::vector<CallbackContext>& notifications);
     /// Raises the event of the context's phase; a listener that throws is logged, and ends only this notification.
     void Notify(const CallbackContext& context);
+    /// The input module this action registered with is going away.
+    void ForgetInputSystem() { _system = nullptr; }
 
 private:
     InputValue ComputeValue() const;
@@ -95,6 +98,7 @@ private:
     bool ReadControls(const InputBinding& binding, InputValue& out) const;
     void UpdatePhase(const InputValue& previous, std::uint64_t update, std::vector<CallbackContext>& notifications);
     void Announce(InputActionPhase phase, std::vector<CallbackContext>& notifications);
+    bool InThisFrame(std::uint64_t update) const;
 
     InputActionMap& _map;
     std::string _name;
@@ -107,6 +111,8 @@ private:
     std::vector<InputProcessor> _processors;
     std::vector<std::size_t> _bindingIndices;
 
+    /// The module evaluating this action while it is enabled (the current world's when it was enabled), or null.
+    InputSystem* _system = nullptr;
     InputActionPhase _phase = InputActionPhase::Disabled;
     InputValue _value;
     bool _pressed = false;

@@ -1,22 +1,14 @@
 #include "input/InputSystem.h"
 
 #include "core/Debug.h"
-#include "core/Time.h"
 #include "core/World.h"
-#include "input/Gamepad.h"
 #include "input/InputAction.h"
 #include "input/InputControlPath.h"
-#include "input/Keyboard.h"
-#include "input/Mouse.h"
-#include "input/Pen.h"
-#include "input/Touchscreen.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <exception>
-#include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,97 +19,41 @@ namespace {
 // A stick or trigger moved less than this is resting noise, not a player picking the device up.
 constexpr float USE_THRESHOLD = 0.125f;
 
-struct QueuedEvent {
-    enum class Kind { Write, Accumulate, Touch };
-    Kind kind = Kind::Write;
-    InputDevice* device = nullptr;
-    std::string control;
-    InputValue value;
-    int touchId = 0;
-    TouchPhase phase = TouchPhase::None;
-    glm::vec2 position{0.0f};
-};
-
-struct RegisteredAction {
-    InputAction* action;
-    std::uint64_t registration;
-};
-
-struct State {
-    Keyboard keyboard;
-    Mouse mouse;
-    Pen pen;
-    Touchscreen touchscreen;
-    Gamepad gamepad;
-    std::vector<InputDevice*> devices{&keyboard, &mouse, &pen, &touchscreen, &gamepad};
-
-    std::vector<QueuedEvent> queue;
-    std::vector<RegisteredAction> actions;
-    std::uint64_t lastRegistration = 0;
-    std::uint64_t updates = 0;
-    std::optional<std::uint64_t> updatedInFrame;
-    InputDevice* lastUsed = nullptr;
-    Event<InputDevice&> deviceUsed;
-
-    World* world = nullptr;
-    // Expires with the world's stage hook, which tells that the world is gone.
-    std::weak_ptr<int> attachment;
-    ListenerToken hook = 0;
-};
-
-// Never destroyed: actions held by objects that outlive main's end still unregister safely.
-State& TheState() {
-    static State* state = new State();
-    return *state;
-}
-
-void Queue(QueuedEvent event) {
-    TheState().queue.push_back(std::move(event));
-}
-
-void QueueWrite(InputDevice& device, std::string control, const InputValue& value) {
-    QueuedEvent event;
-    event.device = &device;
-    event.control = std::move(control);
-    event.value = value;
-    Queue(std::move(event));
-}
-
-void QueueAccumulate(InputDevice& device, std::string control, glm::vec2 amount) {
-    QueuedEvent event;
-    event.kind = QueuedEvent::Kind::Accumulate;
-    event.device = &device;
-    event.control = std::move(control);
-    event.value = InputValue::FromVector2(amount);
-    Queue(std::move(event));
-}
-
-void StartAfresh(State& state) {
-    for (InputDevice* device : state.devices)
-        device->Reset();
-    state.queue.clear();
-    state.updatedInFrame.reset();
-    state.lastUsed = nullptr;
-}
-
 template <typename Item> bool Contains(const std::vector<Item>& items, const Item& item) {
     return std::find(items.begin(), items.end(), item) != items.end();
 }
 
-/// Applies the queued events in order. A button or finger changes between up and down at most once an update:
-/// a later change (and what follows for that button or finger) waits for the next update, so every press and
-/// every release is seen by the actions. Returns the device used last, or null.
-class QueueApplier {
-public:
-    explicit QueueApplier(State& state) : _state(state) {}
+std::string MouseButtonControl(MouseButton button) {
+    return std::string(MouseButtonNames().NameOf(button)) + "Button";
+}
 
+std::string StickControl(GamepadStick stick) {
+    return std::string(GamepadStickNames().NameOf(stick)) + "Stick";
+}
+
+} // namespace
+
+/// Applies the queued events in order. A button or finger changes between up and down at most once a step: an
+/// event that would change one a second time (and every later event touching that button or finger) waits for the
+/// next step, so every press and every release is seen by the actions. An event is applied whole or not at all.
+class InputSystem::QueueApplier {
+public:
+    explicit QueueApplier(InputSystem& system) : _system(system) {}
+
+    /// Returns the device used last, or null.
     InputDevice* Apply() {
-        std::vector<QueuedEvent> events;
-        events.swap(_state.queue);
-        for (QueuedEvent& event : events) {
-            const bool applied = event.kind == QueuedEvent::Kind::Touch ? ApplyTouch(event) : ApplyControl(event);
-            if (!applied)
-                _state.queue.push_back(std::move(event));
+        std::vector<Queued> entries;
+        entries.swap(_system._queue);
+        for (Queued& entry : entries) {
+            if (MustWait(entry)) {
+                Hold(entry);
+                _system._queue.push_back(std::move(entry));
+                continue;
+            }
+            for (const Change& change : entry.changes)
+                ApplyChange(change);
+            if (entry.outside)
+                _system._frameEvents.push_back(entry.event);
         }
         return _used;
     }
@@ -125,49 +61,81 @@ public:
 private:
     using Control = std::pair<InputDevice*, std::string>;
 
-    bool ApplyTouch(const QueuedEvent& event) {
-        const bool lifting = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled;
-        const bool toggles = lifting || event.phase == TouchPhase::Began;
-        if (Contains(_heldTouches, event.touchId) || (toggles && Contains(_toggledTouches, event.touchId))) {
-            _heldTouches.push_back(event.touchId);
-            return false;
-        }
-        if (_state.touchscreen.ApplyTouch(event.touchId, event.phase, event.position)) {
-            if (toggles)
-                _toggledTouches.push_back(event.touchId);
-            if (!lifting)
-                _used = &_state.touchscreen;
-        }
-        return true;
-    }
+    static bool Lifts(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+    static bool TogglesTouch(TouchPhase phase) { return Lifts(phase) || phase == TouchPhase::Began; }
 
-    bool ApplyControl(const QueuedEvent& event) {
-        if (event.kind == QueuedEvent::Kind::Accumulate) {
-            event.device->Accumulate(event.control, event.value.raw());
-            if (event.value.raw() != glm::vec2(0.0f))
-                _used = event.device;
-            return true;
-        }
-        Control control{event.device, event.control};
+    bool Toggles(const Change& change) const {
+        if (change.kind == Change::Kind::Touch)
+            return TogglesTouch(change.phase);
+        if (change.kind == Change::Kind::Accumulate)
+            return false;
         InputValue before;
-        event.device->Read(event.control, before);
-        const bool toggles =
-            before.kind() != InputValue::Kind::Vector2 && event.value.isPressed() != before.isPressed();
-        if (Contains(_held, control) || (toggles && Contains(_toggled, control))) {
-            _held.push_back(std::move(control));
-            return false;
-        }
-        event.device->Write(event.control, event.value);
-        if (toggles)
-            _toggled.push_back(std::move(control));
-        const bool used =
-            event.control == "position" ? event.value.raw() != before.raw() : event.value.magnitude() > USE_THRESHOLD;
-        if (used)
-            _used = event.device;
-        return true;
+        change.device->Read(change.control, before);
+        return before.kind() != InputValue::Kind::Vector2 && change.value.isPressed() != before.isPressed();
     }
 
-    State& _state;
+    bool MustWait(const Queued& entry) const {
+        for (const Change& change : entry.changes) {
+            if (change.kind == Change::Kind::Touch) {
+                if (Contains(_heldTouches, change.touchId) ||
+                    (Toggles(change) && Contains(_toggledTouches, change.touchId)))
+                    return true;
+                continue;
+            }
+            const Control control{change.device, change.control};
+            if (Contains(_held, control) || (Toggles(change) && Contains(_toggled, control)))
+                return true;
+        }
+        return false;
+    }
+
+    void Hold(const Queued& entry) {
+        for (const Change& change : entry.changes) {
+            if (change.kind == Change::Kind::Touch)
+                _heldTouches.push_back(change.touchId);
+            else if (change.kind == Change::Kind::Write)
+                _held.emplace_back(change.device, change.control);
+        }
+    }
+
+    void ApplyChange(const Change& change) {
+        if (change.kind == Change::Kind::Touch)
+            ApplyTouch(change);
+        else if (change.kind == Change::Kind::Accumulate)
+            ApplyAccumulate(change);
+        else
+            ApplyWrite(change);
+    }
+
+    void ApplyTouch(const Change& change) {
+        if (!_system._touchscreen.ApplyTouch(change.touchId, change.phase, change.position))
+            return;
+        if (TogglesTouch(change.phase))
+            _toggledTouches.push_back(change.touchId);
+        if (!Lifts(change.phase))
+            _used = &_system._touchscreen;
+    }
+
+    void ApplyAccumulate(const Change& change) {
+        change.device->Accumulate(change.control, change.value.raw());
+        if (change.value.raw() != glm::vec2(0.0f))
+            _used = change.device;
+    }
+
+    void ApplyWrite(const Change& change) {
+        InputValue before;
+        change.device->Read(change.control, before);
+        const bool toggles = Toggles(change);
+        change.device->Write(change.control, change.value);
+        if (toggles)
+            _toggled.emplace_back(change.device, change.control);
+        const bool used = change.control == "position" ? change.value.raw() != before.raw()
+                                                       : change.value.magnitude() > USE_THRESHOLD;
+        if (used)
+            _used = change.device;
+    }
+
+    InputSystem& _system;
     InputDevice* _used = nullptr;
     std::vector<Control> _toggled;
     std::vector<Control> _held;
@@ -175,126 +143,155 @@ private:
     std::vector<int> _heldTouches;
 };
 
-bool IsRegistered(const State& state, const InputAction* action, std::uint64_t registration) {
-    for (const RegisteredAction& entry : state.actions)
-        if (entry.action == action)
-            return entry.registration == registration;
-    return false;
+InputSystem::InputSystem() = default;
+
+InputSystem::~InputSystem() {
+    // Actions that outlive the module (an asset kept past its world) must not reach back into it.
+    for (const RegisteredAction& entry : _actions)
+        entry.action->ForgetInputSystem();
 }
 
-std::string StickControl(std::string_view stick) {
-    if (stick == "left")
-        return "leftStick";
-    if (stick == "right")
-        return "rightStick";
-    return std::string(stick);
+InputSystem* InputSystem::Current() {
+    return World::HasCurrent() ? World::Current().Find<InputSystem>() : nullptr;
 }
 
-std::string MouseButtonControl(std::string_view button) {
-    if (button == "left")
-        return "leftButton";
-    if (button == "right")
-        return "rightButton";
-    if (button == "middle")
-        return "middleButton";
-    return std::string(button);
-}
+// --- the queue ------------------------------------------------------------------------------------------------
 
-} // namespace
-
-// --- queueing -------------------------------------------------------------------------------------------------
-
-void InputSystem::QueueKey(std::string_view keyName, bool down) {
-    EnsureAttached();
-    const std::string control = Keyboard::KeyControlName(keyName);
-    if (control.empty()) {
-        Debug::LogWarning(fmt::format("Unknown key '{}' ignored; keys are named like \"W\", \"Space\", \"Left Shift\", "
-                                      "\"Up\" or by their control names (\"upArrow\")",
-                                      keyName));
+void InputSystem::Push(const InputEvent& event) {
+    // While a panel frees the pointer to be clicked, moving it to a button must not turn the view.
+    if (event.Type == InputEventType::PointerDelta && _cursor.releases() > 0)
         return;
+    Queued entry;
+    entry.changes = ChangesOf(event);
+    entry.outside = true;
+    entry.event = event;
+    _queue.push_back(std::move(entry));
+}
+
+std::vector<InputSystem::Change> InputSystem::ChangesOf(const InputEvent& event) {
+    auto write = [](InputDevice& device, std::string control, const InputValue& value) {
+        Change change;
+        change.device = &device;
+        change.control = std::move(control);
+        change.value = value;
+        return change;
+    };
+    auto accumulate = [&](InputDevice& device, std::string control, glm::vec2 amount) {
+        Change change = write(device, std::move(control), InputValue::FromVector2(amount));
+        change.kind = Change::Kind::Accumulate;
+        return change;
+    };
+    auto touch = [&](TouchPhase phase) {
+        Change change;
+        change.kind = Change::Kind::Touch;
+        change.device = &_touchscreen;
+        change.touchId = event.TouchId;
+        change.phase = phase;
+        change.position = event.Position;
+        return change;
+    };
+    const InputValue pointerAt = InputValue::FromVector2(event.Position);
+    switch (event.Type) {
+    case InputEventType::KeyDown:
+    case InputEventType::KeyUp:
+        if (!KeyNames().Contains(event.Key))
+            return {};
+        return {write(_keyboard, std::string(KeyNames().NameOf(event.Key)),
+                      InputValue::FromButton(event.Type == InputEventType::KeyDown))};
+    case InputEventType::PointerMove:
+        return {write(_mouse, "position", pointerAt)};
+    case InputEventType::PointerDelta:
+        return {accumulate(_mouse, "delta", event.Delta)};
+    case InputEventType::Scroll:
+        return {accumulate(_mouse, "scroll", event.Delta)};
+    case InputEventType::PointerDown:
+    case InputEventType::PointerUp:
+        return {write(_mouse, "position", pointerAt),
+                write(_mouse, MouseButtonControl(event.MouseButton),
+                      InputValue::FromButton(event.Type == InputEventType::PointerDown))};
+    case InputEventType::GamepadStick:
+        return {write(_gamepad, StickControl(event.Stick), InputValue::FromVector2(event.StickValue))};
+    case InputEventType::GamepadButton:
+        return {write(_gamepad, std::string(GamepadButtonNames().NameOf(event.GamepadButton)),
+                      InputValue::FromButton(event.Pressed))};
+    case InputEventType::TouchBegan:
+        return {touch(TouchPhase::Began)};
+    case InputEventType::TouchMoved:
+        return {touch(TouchPhase::Moved)};
+    case InputEventType::TouchEnded:
+        return {touch(TouchPhase::Ended)};
     }
-    QueueWrite(keyboard(), control, InputValue::FromButton(down));
+    return {};
+}
+
+void InputSystem::QueueKey(Key key, bool down) {
+    InputEvent event;
+    event.Type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
+    event.Key = key;
+    Push(event);
 }
 
 void InputSystem::QueuePointerMove(glm::vec2 position) {
-    EnsureAttached();
-    QueueWrite(mouse(), "position", InputValue::FromVector2(position));
+    InputEvent event;
+    event.Type = InputEventType::PointerMove;
+    event.Position = position;
+    Push(event);
 }
 
 void InputSystem::QueuePointerDelta(glm::vec2 delta) {
-    EnsureAttached();
-    QueueAccumulate(mouse(), "delta", delta);
+    InputEvent event;
+    event.Type = InputEventType::PointerDelta;
+    event.Delta = delta;
+    Push(event);
 }
 
-void InputSystem::QueuePointerButton(std::string_view button, bool down) {
-    EnsureAttached();
-    const std::string control = MouseButtonControl(button);
-    if (control == "position" || !mouse().IsWritable(control)) {
-        Debug::LogWarning(fmt::format("Unknown mouse button '{}' ignored (left, right, middle)", button));
-        return;
-    }
-    QueueWrite(mouse(), control, InputValue::FromButton(down));
+void InputSystem::QueueGamepadStick(GamepadStick stick, glm::vec2 value) {
+    InputEvent event;
+    event.Type = InputEventType::GamepadStick;
+    event.Stick = stick;
+    event.StickValue = value;
+    Push(event);
 }
 
-void InputSystem::QueueScroll(glm::vec2 steps) {
-    EnsureAttached();
-    QueueAccumulate(mouse(), "scroll", steps);
-}
-
-void InputSystem::QueueGamepadStick(std::string_view stick, glm::vec2 value) {
-    EnsureAttached();
-    const std::string control = StickControl(stick);
-    if (control != "leftStick" && control != "rightStick") {
-        Debug::LogWarning(fmt::format("Unknown gamepad stick '{}' ignored (left, right)", stick));
-        return;
-    }
-    QueueWrite(gamepad(), control, InputValue::FromVector2(value));
-}
-
-void InputSystem::QueueGamepadButton(std::string_view button, bool down) {
-    EnsureAttached();
-    if (!Gamepad::IsButtonName(button)) {
-        Debug::LogWarning(fmt::format("Unknown gamepad button '{}' ignored (buttonSouth, buttonNorth, start, "
-                                      "dpad/up, leftTrigger, …)",
-                                      button));
-        return;
-    }
-    QueueWrite(gamepad(), std::string(button), InputValue::FromButton(down));
-}
-
-void InputSystem::QueueGamepadTrigger(std::string_view trigger, float value) {
-    EnsureAttached();
-    if (trigger != "leftTrigger" && trigger != "rightTrigger") {
-        Debug::LogWarning(fmt::format("Unknown gamepad trigger '{}' ignored (leftTrigger, rightTrigger)", trigger));
-        return;
-    }
-    QueueWrite(gamepad(), std::string(trigger), InputValue::FromAxis(value));
+void InputSystem::QueueGamepadButton(GamepadButton button, bool down) {
+    InputEvent event;
+    event.Type = InputEventType::GamepadButton;
+    event.GamepadButton = button;
+    event.Pressed = down;
+    Push(event);
 }
 
 void InputSystem::QueueTouch(int touchId, TouchPhase phase, glm::vec2 position) {
-    EnsureAttached();
-    QueuedEvent event;
-    event.kind = QueuedEvent::Kind::Touch;
-    event.device = &touchscreen();
-    event.touchId = touchId;
-    event.phase = phase;
-    event.position = position;
-    Queue(std::move(event));
+    InputEvent event;
+    event.Type = phase == TouchPhase::Began   ? InputEventType::TouchBegan
+                 : phase == TouchPhase::Moved ? InputEventType::TouchMoved
+                                              : InputEventType::TouchEnded;
+    event.TouchId = touchId;
+    event.Position = position;
+    Push(event);
+}
+
+void InputSystem::QueueWrite(InputDevice& device, std::string control, const InputValue& value) {
+    Change change;
+    change.device = &device;
+    change.control = std::move(control);
+    change.value = value;
+    Queued entry;
+    entry.changes.push_back(std::move(change));
+    _queue.push_back(std::move(entry));
 }
 
 void InputSystem::QueuePen(glm::vec2 position, bool tipDown) {
-    EnsureAttached();
-    QueueWrite(pen(), "position", InputValue::FromVector2(position));
-    QueueWrite(pen(), "tip", InputValue::FromButton(tipDown));
+    QueueWrite(_pen, "position", InputValue::FromVector2(position));
+    QueueWrite(_pen, "tip", InputValue::FromButton(tipDown));
 }
 
 bool InputSystem::QueueControlValue(std::string_view controlPath, const InputValue& value) {
-    EnsureAttached();
     std::string layout, error;
     std::vector<std::string> controls;
     if (!InputControlPath::Resolve(controlPath, layout, controls, error) || controls.size() != 1)
         return false;
-    for (InputDevice* device : devices())
+    for (InputDevice* device : _devices)
         if (device->IsA(layout) && device->IsWritable(controls.front())) {
             QueueWrite(*device, controls.front(), value);
             return true;
@@ -302,103 +299,71 @@ bool InputSystem::QueueControlValue(std::string_view controlPath, const InputVal
     return false;
 }
 
-// --- the frame's update ---------------------------------------------------------------------------------------
+// --- the frame's step -----------------------------------------------------------------------------------------
 
-void InputSystem::Attach(World& world) {
-    State& state = TheState();
-    const bool attached = state.world && !state.attachment.expired();
-    if (attached)
-        state.world->RemoveStageHook(FrameStage::Input, state.hook);
-    if (state.world && (!attached || state.world != &world))
-        StartAfresh(state);
-    auto attachment = std::make_shared<int>(0);
-    state.hook = world.AddStageHook(FrameStage::Input, [attachment] { InputSystem::Update(); });
-    state.attachment = attachment;
-    state.world = &world;
-}
-
-void InputSystem::EnsureAttached() {
-    if (!World::HasCurrent())
-        return;
-    const State& state = TheState();
-    if (state.world != &World::Current() || state.attachment.expired())
-        Attach(World::Current());
-}
-
-void InputSystem::Update() {
-    State& state = TheState();
-    if (state.updatedInFrame == Time::frameCount())
-        return;
-    state.updatedInFrame = Time::frameCount();
-    ++state.updates;
-
-    for (InputDevice* device : state.devices)
+void InputSystem::Step() {
+    ++_updates;
+    _frameEvents.clear();
+    for (InputDevice* device : _devices)
         device->BeginFrame();
-    if (InputDevice* used = QueueApplier(state).Apply()) {
-        state.lastUsed = used;
-        try {
-            state.deviceUsed.Invoke(*used);
-        } catch (const std::exception& error) {
-            Debug::LogError(fmt::format("A listener of input device use failed: {}", error.what()));
-        }
-    }
+    ApplyQueue();
+    EvaluateActions();
+    // Handlers the interface runs may queue input (on-screen controls): that goes to the queue, for the next frame.
+    if (_interface)
+        for (const InputEvent& event : _frameEvents)
+            _interface->Push(event);
+}
 
+void InputSystem::ApplyQueue() {
+    if (InputDevice* used = QueueApplier(*this).Apply()) {
+        _lastUsed = used;
+        RaiseDeviceUsed(*used);
+    }
+}
+
+void InputSystem::RaiseDeviceUsed(InputDevice& used) {
+    try {
+        deviceUsed.Invoke(used);
+    } catch (const std::exception& error) {
+        Debug::LogError(fmt::format("A listener of input device use failed: {}", error.what()));
+    } catch (...) {
+        Debug::LogError("A listener of input device use failed with an unknown exception");
+    }
+}
+
+void InputSystem::EvaluateActions() {
     std::vector<std::pair<std::uint64_t, InputAction::CallbackContext>> notifications;
     std::vector<InputAction::CallbackContext> caused;
-    for (const RegisteredAction entry : std::vector<RegisteredAction>(state.actions)) {
-        if (!IsRegistered(state, entry.action, entry.registration))
+    for (const RegisteredAction entry : std::vector<RegisteredAction>(_actions)) {
+        if (!IsRegistered(entry.action, entry.registration))
             continue;
         caused.clear();
-        entry.action->Evaluate(state.updates, caused);
+        entry.action->Evaluate(_updates, caused);
         for (const InputAction::CallbackContext& context : caused)
             notifications.emplace_back(entry.registration, context);
     }
     // A listener may disable or destroy actions; what it took away hears nothing more.
     for (const auto& [registration, context] : notifications)
-        if (IsRegistered(state, context.action, registration))
+        if (IsRegistered(context.action, registration))
             context.action->Notify(context);
 }
 
-std::uint64_t InputSystem::updateCount() {
-    return TheState().updates;
-}
+// --- actions --------------------------------------------------------------------------------------------------
 
-// --- devices and actions --------------------------------------------------------------------------------------
-
-Keyboard& InputSystem::keyboard() {
-    return TheState().keyboard;
-}
-Mouse& InputSystem::mouse() {
-    return TheState().mouse;
-}
-Pen& InputSystem::pen() {
-    return TheState().pen;
-}
-Touchscreen& InputSystem::touchscreen() {
-    return TheState().touchscreen;
-}
-Gamepad& InputSystem::gamepad() {
-    return TheState().gamepad;
-}
-const std::vector<InputDevice*>& InputSystem::devices() {
-    return TheState().devices;
-}
-InputDevice* InputSystem::lastUsedDevice() {
-    return TheState().lastUsed;
-}
-Event<InputDevice&>& InputSystem::deviceUsed() {
-    return TheState().deviceUsed;
+bool InputSystem::IsRegistered(const InputAction* action, std::uint64_t registration) const {
+    for (const RegisteredAction& entry : _actions)
+        if (entry.action == action)
+            return entry.registration == registration;
+    return false;
 }
 
 void InputSystem::RegisterAction(InputAction& action) {
-    EnsureAttached();
-    State& state = TheState();
     UnregisterAction(action);
-    state.actions.push_back({&action, ++state.lastRegistration});
+    _actions.push_back({&action, ++_lastRegistration});
 }
 
 void InputSystem::UnregisterAction(InputAction& action) {
-    std::erase_if(TheState().actions, [&action](const RegisteredAction& entry) { return entry.action == &action; });
+    std::erase_if(_actions, [&action](const RegisteredAction& entry) { return entry.action == &action; });
 }
 
 } // namespace Engine

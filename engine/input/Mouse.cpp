@@ -1,6 +1,13 @@
 #include "input/Mouse.h"
 
+#include <optional>
+
 namespace Engine {
+
+namespace {
+constexpr std::string_view BUTTON_SUFFIX = "Button";
+constexpr std::string_view PRESS = "press";
+} // namespace
 
 Mouse::Mouse() : InputDevice({"Mouse", "Pointer"}) {}
 
@@ -10,21 +17,33 @@ const std::vector<std::string>& Mouse::ControlNames() {
         for (const char* vector : {"position", "delta", "scroll"})
             for (std::string& name : WithParts(vector))
                 list.push_back(std::move(name));
-        for (const char* button : {"leftButton", "rightButton", "middleButton", "press"})
-            list.emplace_back(button);
+        for (const NamedValue<MouseButton>& button : MouseButtonNames().entries())
+            list.push_back(std::string(button.name) + std::string(BUTTON_SUFFIX));
+        list.emplace_back(PRESS);
         return list;
     }();
     return names;
 }
 
-const bool* Mouse::Button(std::string_view control) const {
-    if (control == "leftButton" || control == "press")
-        return &_left;
-    if (control == "rightButton")
+const bool* Mouse::ButtonState(MouseButton button) const {
+    switch (button) {
+    case MouseButton::Right:
         return &_right;
-    if (control == "middleButton")
+    case MouseButton::Middle:
         return &_middle;
-    return nullptr;
+    default:
+        return &_left;
+    }
+}
+
+const bool* Mouse::Button(std::string_view control) const {
+    if (control == PRESS)
+        return &_left;
+    if (!control.ends_with(BUTTON_SUFFIX))
+        return nullptr;
+    control.remove_suffix(BUTTON_SUFFIX.size());
+    const std::optional<MouseButton> button = MouseButtonNames().Find(control);
+    return button ? ButtonState(*button) : nullptr;
 }
 
 bool Mouse::ReadOwn(std::string_view control, InputValue& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/InputDevice.h"
+#include "input/MouseButton.h"
 
 #include <glm/glm.hpp>
 
@@ -10,9 +11,9 @@
 namespace Engine {
 
 /// The mouse, a pointer. Controls: "position" (screen pixels from the lower-left corner), "delta" (pixels moved
-/// this frame), "scroll" (wheel steps this frame), "leftButton", "rightButton", "middleButton" and "press" (the
-/// left button). Position and delta come separately from outside: a locked cursor moves without changing its
-/// position, and setting the position moves no delta.
+/// this frame), "scroll" (wheel steps this frame), "leftButton", "rightButton", "middleButton" (MouseButtonNames with
+/// "Button") and "press" (the left button). Position and delta come separately from outside: a locked cursor moves
+/// without changing its position, and setting the position moves no delta.
 class Mouse final : public InputDevice {
 public:
     Mouse();
@@ -23,6 +24,7 @@ public:
     /// Pixels moved since the start of this frame.
     glm::vec2 delta() const { return _delta; }
     glm::vec2 scroll() const { return _scroll; }
+    bool IsPressed(MouseButton button) const { return *ButtonState(button); }
 
     bool Write(std::string_view control, const InputValue& value) override;
     bool IsWritable(std::string_view control) const override { return control == "position" || Button(control); }
@@ -34,6 +36,7 @@ protected:
     bool ReadOwn(std::string_view control, InputValue& out) const override;
 
 private:
+    const bool* ButtonState(MouseButton button) const;
     const bool* Button(std::string_view control) const;
     bool* Button(std::string_view control) {
         return const_cast<bool*>(static_cast<const Mouse*>(this)->Button(control));

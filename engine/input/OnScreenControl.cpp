@@ -13,11 +13,14 @@ void OnScreenControl::OnDisable() {
 }
 
 void OnScreenControl::SendValueToControl(const InputValue& value) {
-    if (InputSystem::QueueControlValue(_controlPath, value)) {
+    InputSystem* input = InputSystem::Current();
+    if (input && input->QueueControlValue(_controlPath, value)) {
         _sent = true;
         return;
     }
-    if (!_reportedBadPath)
+    if (!_reportedBadPath && !input)
+        Debug::LogError(fmt::format("{} on '{}' drives no control: the world has no input module", TypeName(), Path()));
+    else if (!_reportedBadPath)
         Debug::LogError(fmt::format("{} on '{}': '{}' names no control it can drive (e.g. \"<Gamepad>/leftStick\", "
                                     "\"<Gamepad>/buttonSouth\")",
                                     TypeName(), Path(), _controlPath));
@@ -27,7 +30,8 @@ void OnScreenControl::SendValueToControl(const InputValue& value) {
 void OnScreenControl::SendDefaultValueToControl() {
     if (!_sent)
         return;
-    InputSystem::QueueControlValue(_controlPath, DefaultValue());
+    if (InputSystem* input = InputSystem::Current())
+        input->QueueControlValue(_controlPath, DefaultValue());
     _sent = false;
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/Debug.h"
 #include "core/GameObject.h"
+#include "core/GuardedCall.h"
 #include "input/InputActionAsset.h"
 #include "input/InputDevice.h"
 #include "input/InputSystem.h"
 
 #include <fmt/format.h>
 
-#include <exception>
 #include <set>
 
 namespace Engine {
@@ -26,6 +26,7 @@ public:
 };
 
 void WarnWrongParameterOnce(const std::string& typeName, const std::string& method) {
+    // Process-wide, like the log it keeps from repeating itself: a type's methods are the same in every world.
     static std::set<std::string> warned;
     if (warned.insert(typeName + "." + method).second)
         Debug::LogWarning(
@@ -63,10 +64,17 @@ void PlayerInput::Begin() {
     _begun = true;
     if (!_actions)
         return;
+    _input = InputSystem::Current();
+    if (!_input) {
+        Debug::LogError(fmt::format("PlayerInput on '{}' sends no input messages: the world has no input module "
+                                    "(install an InputSystem)",
+                                    Path()));
+        return;
+    }
     if (!_instance)
         _instance = _actions->Clone();
     ChooseInitialScheme();
-    _deviceUsedToken = InputSystem::deviceUsed().Add([this](InputDevice& device) { OnDeviceUsed(device); });
+    _deviceUsedToken = _input->deviceUsed.Add([this](InputDevice& device) { OnDeviceUsed(device); });
     if (_currentMap) {
         ListenTo(*_currentMap);
         _currentMap->Enable();
@@ -85,10 +93,10 @@ void PlayerInput::End() {
     if (_currentMap)
         _currentMap->Disable();
     StopListening();
-    if (_deviceUsedToken) {
-        InputSystem::deviceUsed().Remove(_deviceUsedToken);
-        _deviceUsedToken = 0;
-    }
+    if (_deviceUsedToken && _input)
+        _input->deviceUsed.Remove(_deviceUsedToken);
+    _deviceUsedToken = 0;
+    _input = nullptr;
 }
 
 bool PlayerInput::SwitchCurrentActionMap(std::string_view mapName) {
@@ -132,7 +140,7 @@ void PlayerInput::ChooseInitialScheme() {
             fmt::format("PlayerInput on '{}': the actions have no control scheme '{}'", Path(), _defaultControlScheme));
     const auto& schemes = _instance->controlSchemes();
     for (std::size_t i = 0; index < 0 && i < schemes.size(); ++i)
-        if (schemes[i].IsSatisfiedBy(InputSystem::devices()))
+        if (schemes[i].IsSatisfiedBy(_input->devices()))
             index = static_cast<int>(i);
     if (index >= 0)
         ApplyScheme(index);
@@ -165,7 +173,7 @@ void PlayerInput::OnDeviceUsed(InputDevice& device) {
     if (current >= 0 && schemes[static_cast<std::size_t>(current)].SupportsDevice(device))
         return;
     for (std::size_t i = 0; i < schemes.size(); ++i)
-        if (schemes[i].SupportsDevice(device) && schemes[i].IsSatisfiedBy(InputSystem::devices())) {
+        if (schemes[i].SupportsDevice(device) && schemes[i].IsSatisfiedBy(_input->devices())) {
             ApplyScheme(static_cast<int>(i));
             return;
         }
@@ -207,12 +215,7 @@ void PlayerInput::SendActionMessage(const InputAction::CallbackContext& context)
         const std::function<void(const void*)> call = found->bind(*receiver, nullptr, noFile);
         if (!call)
             continue;
-        try {
-            call(found->parameter ? &value : nullptr);
-        } catch (const std::exception& error) {
-            Debug::LogError(fmt::format("{} on '{}' failed in {}: {}", receiver->TypeName(), receiver->Path(), method,
-                                        error.what()));
-        }
+        GuardedCall(*receiver, method, [&] { call(found->parameter ? &value : nullptr); });
     }
 }
 

@@ -15,6 +15,7 @@ namespace Engine {
 class InputActionAsset;
 class InputActionMap;
 class InputDevice;
+class InputSystem;
 
 /// One player's input. Plays its own copy of the action asset set in `actions` (so two players never share
 /// state), with the default action map enabled, and sends a message for each action of that map to the
@@ -91,6 +92,8 @@ private:
     InputActionMap* _currentMap = nullptr;
     std::string _currentControlScheme;
     std::vector<Listening> _listening;
+    /// The world's input module while the component is live (components go before the modules).
+    InputSystem* _input = nullptr;
     ListenerToken _deviceUsedToken = 0;
     bool _begun = false;
 };

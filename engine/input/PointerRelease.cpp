@@ -1,21 +1,25 @@
 #include "input/PointerRelease.h"
 
 #include "input/Cursor.h"
+#include "input/InputSystem.h"
 
 namespace Engine {
 
 void PointerRelease::OnEnable() {
-    if (_releasing)
+    InputSystem* input = InputSystem::Current();
+    if (_releasing || !input)
         return;
     _releasing = true;
-    Cursor::AddRelease();
+    input->cursor().AddRelease();
 }
 
 void PointerRelease::OnDisable() {
     if (!_releasing)
         return;
     _releasing = false;
-    Cursor::RemoveRelease();
+    // Components go before the world's modules, so the module that took the release is still there.
+    if (InputSystem* input = InputSystem::Current())
+        input->cursor().RemoveRelease();
 }
 
 void PointerRelease::Describe(TypeBuilder<PointerRelease>&) {}

@@ -2,6 +2,7 @@
 
 #include "core/Debug.h"
 #include "data/AssetDatabase.h"
+#include "data/JsonPointer.h"
 #include "localization/LocalizationSettings.h"
 
 #include <fmt/format.h>
@@ -37,20 +38,6 @@ Store& TheStore() {
     return store;
 }
 
-// One step of a JSON pointer, with '~' and '/' escaped as the pointer syntax wants.
-std::string PointerStep(std::string_view key) {
-    std::string step = "/";
-    for (char c : key) {
-        if (c == '~')
-            step += "~0";
-        else if (c == '/')
-            step += "~1";
-        else
-            step += c;
-    }
-    return step;
-}
-
 std::string Describe(const nlohmann::json& value) {
     std::string text = value.dump();
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
@@ -58,7 +45,7 @@ std::string Describe(const nlohmann::json& value) {
 
 void ReadLocale(const std::filesystem::path& file, const std::string& code, const nlohmann::json& entries,
                 Entries& into) {
-    const std::string where = PointerStep(code);
+    const std::string where = JsonPointer::OfKey(code);
     if (!entries.is_object()) {
         Debug::LogError(fmt::format("String table {} at {}: expected an object of \"key\": \"text\" entries, found {}",
                                     file.string(), where, Describe(entries)));
@@ -67,7 +54,7 @@ void ReadLocale(const std::filesystem::path& file, const std::string& code, cons
     for (const auto& [key, text] : entries.items()) {
         if (!text.is_string()) {
             Debug::LogError(fmt::format("String table {} at {}{}: expected a text, found {}", file.string(), where,
-                                        PointerStep(key), Describe(text)));
+                                        JsonPointer::OfKey(key), Describe(text)));
             continue;
         }
         into[key] = text.get<std::string>();

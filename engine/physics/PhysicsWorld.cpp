@@ -2,6 +2,7 @@
 
 #include "core/Debug.h"
 #include "core/GameObject.h"
+#include "core/GuardedCall.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "physics/Collider.h"
@@ -36,21 +37,6 @@ std::vector<PhysicsWorld*>& LiveWorlds() {
     return live;
 }
 
-void CallGuarded(Component& component, const char* what, Collider& other, bool enter) {
-    try {
-        if (enter)
-            component.OnTriggerEnter(other);
-        else
-            component.OnTriggerExit(other);
-    } catch (const std::exception& error) {
-        Debug::LogError(
-            fmt::format("{} on '{}' failed in {}: {}", component.TypeName(), component.Path(), what, error.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("{} on '{}' failed in {} with an unknown exception", component.TypeName(),
-                                    component.Path(), what));
-    }
-}
-
 // A character's own parts (a trigger below its object, say) never enter or leave each other.
 bool SameBody(const GameObject& a, const GameObject& b) {
     for (const GameObject* node = &a; node; node = node->parent())
@@ -71,7 +57,12 @@ void Notify(Collider& receiver, const Ref<Collider>& other, bool enter) {
         if (!other)
             return;
         if (component && component->isActiveAndEnabled())
-            CallGuarded(*component, enter ? "OnTriggerEnter" : "OnTriggerExit", *other, enter);
+            GuardedCall(*component, enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
+                if (enter)
+                    component->OnTriggerEnter(*other);
+                else
+                    component->OnTriggerExit(*other);
+            });
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InputEvent.h"
+#include "input/InputEvent.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,24 +9,45 @@
 namespace Engine {
 
 enum class AutomationAction {
-    /// A raw input event for the devices (and the interface's event system).
+    /// A raw input event for the input module's queue (the devices, then the interface).
     Input,
-    /// Click the active button with this object name, through the event system.
+    /// Click the active button with this object name, through the event system, once it can be clicked.
     Click,
+    /// Ask for a picture of the frame about to be drawn.
+    Screenshot,
     Quit,
 };
 
-/// One line of an automation script: what to do and when. Exactly one of `Time` and `Frame` is set; the event is
-/// applied as the first frame begins after that much time or that many frames have run (0: before the first).
+/// A trace event a line waits for: its name and the fields it must carry.
+struct TraceWait {
+    std::string Event;
+    /// The fields that must match, as the text of a JSON object (`{"scene":"Room_1"}`); `{}` for none.
+    std::string Fields = "{}";
+};
+
+/// One line of an automation script (docs/automation.md): what to do and when. Exactly one of `Time`, `Frame` and
+/// `After` is set: the event is applied as the first frame begins after that much time or that many frames have
+/// run (0: before the first), or `Delay` seconds after the trace event `After` was written.
 struct AutomationEvent {
+    /// A click waits this long (seconds of unscaled time) for its button before the line is skipped.
+    static constexpr double DEFAULT_CLICK_TIMEOUT = 10.0;
+
     /// Seconds of unscaled time since start.
     std::optional<double> Time;
     /// Frames run.
     std::optional<std::uint64_t> Frame;
+    /// The trace event to wait for.
+    std::optional<TraceWait> After;
+    /// Seconds of unscaled time from the awaited trace event (After only).
+    double Delay = 0.0;
     AutomationAction Action = AutomationAction::Input;
     InputEvent Input;
     /// Object name for Click.
     std::string Name;
+    /// Click: seconds to wait for the button to become clickable once the line is due.
+    double Timeout = DEFAULT_CLICK_TIMEOUT;
+    /// Screenshot: the picture's file, relative to the data folder.
+    std::string File;
     /// Line in the script file, for messages.
     int Line = 0;
 };

@@ -4,18 +4,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
-/// A scripted run: JSON lines, each `{"t": seconds}` or `{"frame": n}` plus `"type"` and that type's fields
-/// (`key_down`/`key_up` key; `pointer_move` x y; `pointer_delta` dx dy; `pointer_down`/`pointer_up` x y and an
-/// optional button; `gamepad_stick` stick x y; `gamepad_button` button down; `touch_began`/`touch_moved`/
-/// `touch_ended` id x y; `click` name; `quit`). An event applies once that many seconds of unscaled time or that
-/// many frames have run; `"frame": 0` and `"t": 0` apply before the first frame. Blank lines are skipped. A line that
-/// cannot be read is an error in the log naming the file and line; the other lines still run.
+/// A scripted run: JSON lines, one event each, as docs/automation.md describes. A line is due at a time (`"t"`), a
+/// frame (`"frame"`), or after a trace event (`"after"`, with an optional `"delay"`). Blank lines are skipped. A
+/// line that cannot be read is an error in the log naming the file and line; the other lines still run.
 class AutomationScript {
 public:
     /// Reads a script file. False (and an error in the log) when the file cannot be opened; bad lines alone do not
@@ -30,15 +28,26 @@ public:
     const std::vector<AutomationEvent>& events() const { return _events; }
     /// Lines that could not be read.
     int errorCount() const { return _errorCount; }
+    /// The script's file or source name, for messages.
+    const std::string& sourceName() const { return _sourceName; }
 
-    /// Takes the events that are due, in file order, each once: those for up to `framesRun` frames and those timed
-    /// up to `unscaledTime` (seconds since start).
+    /// A trace line was written at `unscaledTime`: lines waiting for it start their delay from then. Only the
+    /// first matching event counts for a line.
+    void NoteTraceEvent(std::string_view event, std::string_view line, double unscaledTime);
+
+    /// Takes the events that are due, in file order, each once: those for up to `framesRun` frames, those timed up
+    /// to `unscaledTime` (seconds since start), and those whose trace event came at least their delay before it.
     std::vector<AutomationEvent> TakeDue(std::uint64_t framesRun, double unscaledTime);
     /// Every event has been taken.
     bool finished() const { return _pending.empty(); }
 
 private:
+    bool IsDue(std::size_t index, std::uint64_t framesRun, double unscaledTime) const;
+
+    std::string _sourceName;
     std::vector<AutomationEvent> _events;
+    /// Per event: when its awaited trace event came (unscaled seconds), once it has.
+    std::vector<std::optional<double>> _matchedAt;
     std::vector<std::size_t> _pending;
     int _errorCount = 0;
 };

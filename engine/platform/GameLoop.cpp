@@ -1,7 +1,5 @@
 #include "platform/GameLoop.h"
 
-#include "platform/InputForwarder.h"
-
 #include "core/Application.h"
 #include "core/World.h"
 #include "platform/AutomationPlayer.h"
@@ -33,10 +31,8 @@ void GameLoop::SetAutomation(std::unique_ptr<AutomationPlayer> player) {
 }
 
 void GameLoop::TakeInput() {
-    _inputEvents.Clear();
     if (_automation)
         _automation->ApplyDue();
-    InputForwarder::Forward(_inputEvents.events());
 }
 
 bool GameLoop::ShouldStop() const {
@@ -48,8 +44,8 @@ std::uint64_t GameLoop::Run() {
     using Clock = std::chrono::steady_clock;
     while (!ShouldStop() && _backend.PumpEvents()) {
         const Clock::time_point start = Clock::now();
-        // Scripted input arrives with the platform's events, before the frame: every input-stage hook sees it, and
-        // a scripted quit ends the run before a frame it would not belong to.
+        // Scripted input joins the platform's events in the one queue before the frame, and a scripted quit ends the
+        // run before a frame it would not belong to.
         TakeInput();
         if (ShouldStop())
             break;

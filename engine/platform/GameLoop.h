@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/InputEventQueue.h"
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -25,16 +23,13 @@ public:
 
     /// Stop after this many frames; unset runs until something asks to quit.
     void SetFrameLimit(std::optional<std::uint64_t> frames) { _frameLimit = frames; }
-    /// A script whose events are played as each frame begins (before its input stage), into inputEvents() and the
-    /// interface.
+    /// A script whose events are played as each frame begins, after the platform's events, into the input module's
+    /// queue.
     void SetAutomation(std::unique_ptr<AutomationPlayer> player);
     /// Measure the real time of each frame for StatsLine.
     void SetMeasureFrames(bool measure) { _measureFrames = measure; }
     /// When the program started, for the scene lines' first_shown_s (default: when the loop was made).
     void SetStartedAt(std::chrono::steady_clock::time_point started) { _startedAt = started; }
-
-    /// The raw device events for the current frame (replaced as each frame begins).
-    InputEventQueue& inputEvents() { return _inputEvents; }
 
     /// Runs frames until the frame limit, Application::Quit, the script's quit or the platform closing, then
     /// raises the world's quitting event. Returns the number of frames run.
@@ -57,7 +52,6 @@ private:
     PlatformBackend& _backend;
     std::optional<std::uint64_t> _frameLimit;
     std::unique_ptr<AutomationPlayer> _automation;
-    InputEventQueue _inputEvents;
     std::uint64_t _framesRun = 0;
     bool _measureFrames = false;
     std::chrono::steady_clock::time_point _startedAt = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@ namespace Engine {
 
 namespace {
 
+// Set from a signal handler, which can reach nothing but a plain flag: process-wide by nature.
 volatile std::sig_atomic_t g_interrupted = 0;
 
 void OnInterrupt(int) {

@@ -1,85 +1,32 @@
 #include "platform/InterfaceInput.h"
 
-#include "core/World.h"
-#include "input/InputSystem.h"
 #include "ui/EventSystem.h"
-
-#include <algorithm>
-#include <memory>
-#include <utility>
-#include <vector>
+#include "ui/MoveDirection.h"
 
 namespace Engine {
 
-namespace {
-struct Pending {
-    World* world = nullptr;
-    std::weak_ptr<int> hook; // expires with the world that runs the hook
-    std::vector<std::pair<InterfaceInput*, InputEvent>> events;
-};
-
-Pending& ThePending() {
-    static Pending pending;
-    return pending;
-}
-} // namespace
-
-InterfaceInput::~InterfaceInput() {
-    std::erase_if(ThePending().events, [this](const auto& entry) { return entry.first == this; });
-}
-
-void InterfaceInput::Forward(const InputEvent& input) {
-    EnsureHooked();
-    ThePending().events.emplace_back(this, input);
-}
-
-void InterfaceInput::EnsureHooked() {
-    if (!World::HasCurrent())
-        return;
-    Pending& pending = ThePending();
-    if (pending.world == &World::Current() && !pending.hook.expired())
-        return;
-    auto hook = std::make_shared<int>(0);
-    World::Current().AddStageHook(FrameStage::Input, [hook] { DeliverPending(); });
-    pending.world = &World::Current();
-    pending.hook = hook;
-}
-
-void InterfaceInput::DeliverPending() {
-    // The devices take this frame's events first (updating twice in a frame does nothing).
-    InputSystem::Update();
-    std::vector<std::pair<InterfaceInput*, InputEvent>> events;
-    events.swap(ThePending().events);
-    for (const auto& [target, input] : events)
-        target->Deliver(input);
-}
-
-void InterfaceInput::Deliver(const InputEvent& input) {
-    if (input.Type == InputEventType::PointerMove || input.Type == InputEventType::PointerDown ||
-        input.Type == InputEventType::PointerUp)
-        _mousePosition = input.Position;
-    else if (input.Type == InputEventType::PointerDelta)
-        _mousePosition += input.Delta;
-
+void InterfaceInput::Push(const InputEvent& input) {
     EventSystem* events = EventSystem::current();
     if (!events)
         return;
     const int touch = TOUCH_POINTER_BASE + input.TouchId;
+    // The interface answers the primary button only, as it does for a player's mouse.
+    const bool primary = input.MouseButton == MouseButton::Left;
     switch (input.Type) {
     case InputEventType::KeyDown:
-        events->KeyDown(input.Key);
+        DeliverKey(input.Key);
         break;
+    // The interface follows where the pointer is; movement alone (a held pointer turning the view) moves nothing
+    // on screen.
     case InputEventType::PointerMove:
-    case InputEventType::PointerDelta:
-        events->PointerMove(_mousePosition, MOUSE_POINTER_ID);
+        events->PointerMove(input.Position, MOUSE_POINTER_ID);
         break;
-    // The interface answers the primary button only, as it does for a player's mouse.
     case InputEventType::PointerDown:
-        if (input.Button == "left")
+        if (primary)
             events->PointerDown(input.Position, MOUSE_POINTER_ID);
         break;
     case InputEventType::PointerUp:
-        if (input.Button == "left")
+        if (primary)
             events->PointerUp(input.Position, MOUSE_POINTER_ID);
         break;
     case InputEventType::TouchBegan:
@@ -90,6 +37,36 @@ void InterfaceInput::Deliver(const InputEvent& input) {
         break;
     case InputEventType::TouchEnded:
         events->PointerUp(input.Position, touch);
+        break;
+    default:
+        break;
+    }
+}
+
+void InterfaceInput::DeliverKey(Key key) {
+    EventSystem* events = EventSystem::current();
+    switch (key) {
+    case Key::UpArrow:
+        events->Navigate(MoveDirection::Up);
+        break;
+    case Key::DownArrow:
+        events->Navigate(MoveDirection::Down);
+        break;
+    case Key::LeftArrow:
+        events->Navigate(MoveDirection::Left);
+        break;
+    case Key::RightArrow:
+        events->Navigate(MoveDirection::Right);
+        break;
+    case Key::Tab:
+        events->SelectNext();
+        break;
+    case Key::Enter:
+    case Key::Space:
+        events->Submit();
+        break;
+    case Key::Escape:
+        events->Cancel();
         break;
     default:
         break;

@@ -2,12 +2,12 @@
 
 #include "core/Debug.h"
 #include "core/GameObject.h"
+#include "core/Utf8.h"
 #include "data/AssetDatabase.h"
 #include "render/Font.h"
 #include "render/QuadBatch.h"
 #include "render/TextLayout.h"
 #include "render/TextureCache.h"
-#include "render/Utf8.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"

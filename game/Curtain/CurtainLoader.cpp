@@ -18,17 +18,26 @@ void CurtainLoader::Awake() {
 
 void CurtainLoader::Show() {
     gameObject().SetActive(true);
-    if (_curtain)
+    if (_curtain) {
         _curtain->SetAlpha(1.0f);
+        _curtain->SetBlocksRaycasts(true);
+    }
 }
 
-void CurtainLoader::Hide() { StartCoroutine(HideCoroutine()); }
+void CurtainLoader::Hide() {
+    // The fade runs over a scene that already plays: its interface (the pause button and panel among it) takes
+    // the pointer from the first frame of the fade on.
+    if (_curtain)
+        _curtain->SetBlocksRaycasts(false);
+    StartCoroutine(HideCoroutine());
+}
 
 Engine::Routine CurtainLoader::HideCoroutine() {
-    co_await Engine::WaitForSeconds{FADE_DELAY};
+    // Real time, so that a pause in the first seconds of a level does not hold the curtain over its panel.
+    co_await Engine::WaitForSecondsRealtime{FADE_DELAY};
     while (_curtain && _curtain->alpha() > 0.0f) {
         _curtain->SetAlpha(_curtain->alpha() - FADE_STEP);
-        co_await Engine::WaitForSeconds{HideSpeed};
+        co_await Engine::WaitForSecondsRealtime{HideSpeed};
     }
     gameObject().SetActive(false);
 }

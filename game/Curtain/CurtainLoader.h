@@ -13,9 +13,10 @@ public:
     float HideSpeed = 0.03f;
 
     void Awake() override;
-    /// Fully visible at once.
+    /// Fully visible at once, and taking the pointer.
     void Show();
-    /// Starts a fade-out and returns; the object switches off once the opacity reaches 0.
+    /// Starts a fade-out in unscaled time and returns; the object switches off once the opacity reaches 0. The
+    /// fading curtain no longer takes the pointer.
     void Hide();
 
     static void Describe(Engine::TypeBuilder<CurtainLoader>& type);

@@ -1,5 +1,6 @@
 #include "Infrastructure/GameBootstraper.h"
 
+#include "core/Debug.h"
 #include "core/World.h"
 #include "Curtain/CurtainLoader.h"
 #include "Infrastructure/GameStateMachine.h"
@@ -10,12 +11,21 @@
 #include "StaticData/NoteList.h"
 #include "StaticData/QuestList.h"
 
+#include <fmt/format.h>
+
 namespace Infrastructure {
 
 GameBootstraper::GameBootstraper() = default;
 GameBootstraper::~GameBootstraper() = default;
 
 void GameBootstraper::Awake() {
+    if (Engine::World::Current().FindObjectsOfType<GameBootstraper>(true).size() > 1) {
+        // The start-up scene came back while the game runs: a second flow beside the first would register the
+        // services again and fight over every scene load.
+        Engine::Debug::LogError(
+            fmt::format("A second start-up component on '{}' is ignored: the game is already running.", Path()));
+        return;
+    }
     _sceneLoader = std::make_shared<SceneLoader>(*this);
     Services::ServiceLocator& services = Services::ServiceLocator::Container();
     auto gameStateMachine = std::make_unique<GameStateMachine>(_sceneLoader, services, *this, _curtainLoader,

@@ -26,12 +26,19 @@ GameStateMachine::GameStateMachine(std::shared_ptr<SceneLoader> sceneloader, Ser
     // The bootstrap state registers the services that every later state takes from the registry.
     Add(std::make_unique<BootstrapState>(*this, sceneloader, services, _coroutineRunner, itemList, questList,
                                          noteList));
-    auto& factory = *services.GetService<Factory::IGameFactory>();
-    auto& saveLoad = *services.GetService<Services::ISaveLoadService>();
+    // Each state keeps its own share of the two services, so a later registration never frees them under it.
+    std::shared_ptr<Factory::IGameFactory> factory = services.Share<Factory::IGameFactory>();
+    std::shared_ptr<Services::ISaveLoadService> saveLoad = services.Share<Services::ISaveLoadService>();
+    if (!factory || !saveLoad) {
+        // Without them no later state can work; entering one then says that it is not in the table.
+        services.Require<Factory::IGameFactory>("GameStateMachine");
+        services.Require<Services::ISaveLoadService>("GameStateMachine");
+        return;
+    }
     Add(std::make_unique<LoadProgressState>(*this, saveLoad));
-    Add(std::make_unique<LoadMenuState>(*this, sceneloader, factory, saveLoad, _curtainLoader));
-    Add(std::make_unique<LoadLevelState>(*this, sceneloader, factory, saveLoad, _curtainLoader));
-    Add(std::make_unique<UnloadLevelState>(*this, sceneloader, factory, saveLoad, _curtainLoader));
+    Add(std::make_unique<LoadMenuState>(*this, sceneloader, factory, saveLoad, _curtainLoader, _levelLoadFailure));
+    Add(std::make_unique<LoadLevelState>(*this, sceneloader, factory, saveLoad, _curtainLoader, _levelLoadFailure));
+    Add(std::make_unique<UnloadLevelState>(*this, sceneloader, factory, saveLoad, _curtainLoader, _levelLoadFailure));
     Add(std::make_unique<GameLoopState>(*this));
     Add(std::make_unique<RestartLevelState>(*this, sceneloader, factory, saveLoad));
 }

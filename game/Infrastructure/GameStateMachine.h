@@ -3,6 +3,7 @@
 #include "core/Debug.h"
 #include "core/Ref.h"
 #include "Infrastructure/GameStates/IPayState.h"
+#include "Infrastructure/GameStates/LevelLoadFailure.h"
 
 #include <memory>
 #include <string>
@@ -91,6 +92,8 @@ private:
     GameStates::IState* _activeState = nullptr;
     Services::ICoroutineRunner& _coroutineRunner;
     Engine::Ref<CurtainLoader> _curtainLoader;
+    /// A level that could not be loaded, from the failed load until the main menu has said so.
+    GameStates::LevelLoadFailure _levelLoadFailure;
 };
 
 } // namespace Infrastructure

@@ -8,11 +8,11 @@
 
 namespace Infrastructure {
 
-void SceneLoader::Load(const std::string& sceneName, std::function<void()> onLoaded) {
-    _coroutineRunner.StartCoroutine(LoadScene(sceneName, std::move(onLoaded)));
+void SceneLoader::Load(const std::string& sceneName, std::function<void()> onLoaded, FailedCallback onFailed) {
+    _coroutineRunner.StartCoroutine(LoadScene(sceneName, std::move(onLoaded), std::move(onFailed)));
 }
 
-Engine::Routine SceneLoader::LoadScene(std::string sceneName, std::function<void()> onLoaded) {
+Engine::Routine SceneLoader::LoadScene(std::string sceneName, std::function<void()> onLoaded, FailedCallback onFailed) {
     if (Engine::World::Current().activeScene().name() == sceneName) {
         if (onLoaded)
             onLoaded();
@@ -21,15 +21,23 @@ Engine::Routine SceneLoader::LoadScene(std::string sceneName, std::function<void
     std::shared_ptr<Engine::AsyncOperation> waitNextScene = Engine::World::Current().LoadSceneAsync(sceneName);
     while (!waitNextScene->isDone) {
         if (waitNextScene->failed) {
-            // The world has logged why; waiting on would only hide the failure.
-            Engine::Debug::LogError(fmt::format("Scene '{}' did not load; its completion is never reported.",
-                                                sceneName));
+            ReportFailure(sceneName, waitNextScene->error, onFailed);
             co_return;
         }
         co_await Engine::NextFrame{};
     }
     if (onLoaded)
         onLoaded();
+}
+
+void SceneLoader::ReportFailure(const std::string& sceneName, const std::string& reason,
+                                const FailedCallback& onFailed) {
+    if (onFailed) {
+        onFailed(reason);
+        return;
+    }
+    // The world has logged why; nobody waits for this scene, so say that it never comes.
+    Engine::Debug::LogError(fmt::format("Scene '{}' did not load; its completion is never reported.", sceneName));
 }
 
 } // namespace Infrastructure

@@ -5,11 +5,14 @@
 #include "Infrastructure/Services/ServiceLocator.h"
 
 void Spawner::SpawnEntity() {
-    _gameFactory = Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
     if (!Template) {
         Engine::Debug::LogError("Spawner on '" + Path() + "' has no Template to spawn.");
         return;
     }
+    _gameFactory = Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Factory::IGameFactory>(
+        "Spawner on '" + Path() + "'");
+    if (!_gameFactory)
+        return;
     _gameFactory->CreateEntityAtPoint(*Template, transform());
 }
 

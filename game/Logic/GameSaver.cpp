@@ -10,6 +10,14 @@ void GameSaver::Awake() {
                            .GetService<Infrastructure::Services::ISaveLoadService>();
 }
 
-void GameSaver::SaveGame() { _saveLoadService->SaveProgress(); }
+void GameSaver::SaveGame() {
+    // A level loaded without the game's flow (tools, tests) has no service at Awake; say so when it is needed.
+    if (!_saveLoadService)
+        _saveLoadService =
+            Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Services::ISaveLoadService>(
+                "GameSaver on '" + Path() + "'");
+    if (_saveLoadService)
+        _saveLoadService->SaveProgress();
+}
 
 } // namespace Logic

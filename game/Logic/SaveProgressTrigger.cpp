@@ -12,6 +12,13 @@ void SaveProgressTrigger::Awake() {
 }
 
 void SaveProgressTrigger::OnTriggerEnter(Engine::Collider&) {
+    // A level loaded without the game's flow (tools, tests) has no service at Awake; say so when it is needed.
+    if (!_saveLoadService)
+        _saveLoadService =
+            Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Services::ISaveLoadService>(
+                "SaveProgressTrigger on '" + Path() + "'");
+    if (!_saveLoadService)
+        return;
     _saveLoadService->SaveProgress();
     Engine::Debug::Log(GameSaved);
 }

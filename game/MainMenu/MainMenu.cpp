@@ -2,15 +2,27 @@
 
 #include "core/Application.h"
 #include "core/Debug.h"
+#include "core/GameObject.h"
+#include "data/Trace.h"
 #include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/GameStates/LoadLevelState.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "MainMenu/StorePage.h"
+#include "ui/Text.h"
+
+#include <string_view>
 
 namespace {
 constexpr const char* FIRST_LEVEL = "Room_1";
+
+std::string WithLevelName(std::string text, const std::string& levelName) {
+    constexpr std::string_view PLACEHOLDER = "{0}";
+    if (const std::size_t at = text.find(PLACEHOLDER); at != std::string::npos)
+        text.replace(at, PLACEHOLDER.size(), levelName);
+    return text;
+}
 
 void AddClick(const Engine::Ref<Engine::Button>& button, const char* name, std::function<void()> listener) {
     if (button)
@@ -52,6 +64,23 @@ void MainMenu::OfferContinue() {
         [this] { _gameStateMachine->Enter<Infrastructure::GameStates::LoadLevelState>(); });
 }
 
+void MainMenu::ShowLevelLoadFailure(const std::string& levelName, const std::string& reasonKey) {
+    Engine::LocalizeStringEvent* line = _loadFailedText.get();
+    if (!line) {
+        Engine::Debug::LogError("MainMenu: the line for a level that could not be loaded is not set.");
+        return;
+    }
+    line->OnUpdateString().RemoveAllListeners();
+    line->OnUpdateString().AddListener([line, levelName](const std::string& entry) {
+        const std::string text = WithLevelName(entry, levelName);
+        if (Engine::Text* shown = line->text())
+            shown->SetText(text);
+        Engine::Trace::Write("menu_notice", {{"text", text}});
+    });
+    line->gameObject().SetActive(true);
+    line->SetEntry(reasonKey);
+}
+
 void MainMenu::OpenStorePage() {
     if (_storePage)
         Engine::Application::OpenURL(_storePage->Url);
@@ -65,5 +94,6 @@ void MainMenu::Describe(Engine::TypeBuilder<MainMenu>& type) {
         .Field("_quitButton", &MainMenu::_quitButton)
         .Field("_backSettingsButton", &MainMenu::_backSettingsButton)
         .Field("_rateButton", &MainMenu::_rateButton)
+        .Field("_loadFailedText", &MainMenu::_loadFailedText)
         .Field("_storePage", &MainMenu::_storePage);
 }

@@ -3,7 +3,10 @@
 #include "core/Behaviour.h"
 #include "core/Ref.h"
 #include "data/TypeRegistry.h"
+#include "localization/LocalizeStringEvent.h"
 #include "ui/Button.h"
+
+#include <string>
 
 class StorePage;
 
@@ -20,6 +23,10 @@ public:
     void Construct(Infrastructure::GameStateMachine& gameStateMachine,
                    Infrastructure::Services::ISaveLoadService& saveLoadService);
 
+    /// Shows the one line that says the level could not be loaded and why: `reasonKey` is the "UI" string-table
+    /// entry, whose "{0}" stands for the level's name. The line follows later changes of language.
+    void ShowLevelLoadFailure(const std::string& levelName, const std::string& reasonKey);
+
     static void Describe(Engine::TypeBuilder<MainMenu>& type);
 
 private:
@@ -33,6 +40,8 @@ private:
     Engine::Ref<Engine::Button> _quitButton;
     Engine::Ref<Engine::Button> _backSettingsButton;
     Engine::Ref<Engine::Button> _rateButton;
+    /// The line under the buttons that says why a level could not be loaded; hidden until then.
+    Engine::Ref<Engine::LocalizeStringEvent> _loadFailedText;
     StorePage* _storePage = nullptr;
     Infrastructure::GameStateMachine* _gameStateMachine = nullptr;
     Infrastructure::Services::ISaveLoadService* _saveLoadService = nullptr;

@@ -200,18 +200,24 @@ void FirstPersonController::SaveProgress(Infrastructure::Data::PlayerProgress& p
 }
 
 void FirstPersonController::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
+    PutBack(progress);
+    RotationSpeed = progress.SettingsProgress.Sencitivity;
+}
+
+void FirstPersonController::PutBack(const Infrastructure::Data::PlayerProgress& progress) {
     // Placed while the capsule is off, so that the capsule does not undo the move.
     _controller->SetEnabled(false);
     const std::string sceneName = GetSceneName();
     const auto& levels = progress.GameProgress.PositionOnLevels;
     const auto saved = std::find_if(levels.begin(), levels.end(),
                                     [&sceneName](const auto& level) { return level.LevelName == sceneName; });
-    if (saved != levels.end())
-        transform().SetPosition(DataExtentions::ToEngineVector(saved->Position));
+    // An entry without a position (a record written by hand or by another build) counts as no entry.
+    if (saved != levels.end() && saved->Position)
+        transform().SetPosition(DataExtentions::ToEngineVector(*saved->Position));
     else
         PlaceAtStart();
     _controller->SetEnabled(true);
-    RotationSpeed = progress.SettingsProgress.Sencitivity;
+    _verticalVelocity = 0.0f;
 }
 
 void FirstPersonController::PlaceAtStart() {

@@ -70,6 +70,8 @@ public:
 
     void SaveProgress(Infrastructure::Data::PlayerProgress& progress) override;
     void LoadProgress(Infrastructure::Data::PlayerProgress& progress) override;
+    /// Puts the player, at rest, where the record saved it in this level, or at the level's start marker.
+    void PutBack(const Infrastructure::Data::PlayerProgress& progress);
 
     static float ClampAngle(float angle, float min, float max);
     static std::string GetSceneName();

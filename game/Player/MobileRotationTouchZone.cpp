@@ -36,11 +36,19 @@ void MobileRotationTouchZone::OnDisable() {
         _touchPress->started.Remove(_touchStartedToken);
     _playerInputActions.reset();
     _touch0Pos = _touch0Del = _touch1Del = _currentDelta = _touchPress = nullptr;
+    _movedLastFrame = false;
 }
 
 void MobileRotationTouchZone::Update() {
-    if (_currentDelta)
-        SendOutput(_currentDelta->ReadValue<glm::vec2>());
+    if (!_currentDelta)
+        return;
+    // A still finger sends (0, 0) once, not in every frame: the look input is shared with the mouse and the
+    // stick, which a repeated zero would silence for as long as the touch controls are shown.
+    const glm::vec2 delta = _currentDelta->ReadValue<glm::vec2>();
+    if (delta == glm::vec2(0.0f) && !_movedLastFrame)
+        return;
+    _movedLastFrame = delta != glm::vec2(0.0f);
+    SendOutput(delta);
 }
 
 void MobileRotationTouchZone::OnTouchStarted() {

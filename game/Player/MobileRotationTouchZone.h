@@ -19,7 +19,8 @@ class PlayerInputActions;
 /// with the zone's multiplier and inversions) to its output, which feeds the player's look input. While the first
 /// finger rests in the reserved area (the container rectangle: where the move stick is), the second finger is
 /// followed; a finger that goes down on the zone itself is followed. Drags on the zone carry nothing of their own:
-/// the output comes from the touch actions.
+/// the output comes from the touch actions. Only the first frame of a still finger sends its (0, 0), so that the
+/// mouse and the stick can look as well while the touch controls are shown.
 class MobileRotationTouchZone : public Engine::TouchZone {
 public:
     MobileRotationTouchZone();
@@ -51,6 +52,8 @@ private:
     /// The reserved area in screen pixels: xMin, xMax, yMin, yMax.
     std::array<float, 4> _rectCoord{};
     Engine::ListenerToken _touchStartedToken = 0;
+    /// Whether the last frame sent a movement, so that the first still frame sends its (0, 0).
+    bool _movedLastFrame = false;
 };
 
 } // namespace Player

@@ -1,15 +1,13 @@
 #include "Player/PlayerInputActions.h"
 
+#include "Player/PlayerInputActionsJson.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
 #include <string>
 
 namespace Player {
-
-// Compiled in from assets/input/PlayerInputActions.json (see engine/input/CMakeLists.txt).
-extern const char PLAYER_INPUT_ACTIONS_JSON[];
-extern const std::size_t PLAYER_INPUT_ACTIONS_JSON_SIZE;
 
 namespace {
 

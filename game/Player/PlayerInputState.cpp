@@ -1,6 +1,7 @@
 #include "Player/PlayerInputState.h"
 
 #include "input/Cursor.h"
+#include "input/InputSystem.h"
 
 namespace Player {
 
@@ -58,7 +59,8 @@ void PlayerInputState::OnApplicationFocus(bool) {
 }
 
 void PlayerInputState::SetCursorState(bool newState) {
-    Engine::Cursor::SetLockState(newState ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None);
+    if (Engine::InputSystem* input = Engine::InputSystem::Current())
+        input->cursor().SetLockState(newState ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None);
 }
 
 void PlayerInputState::Describe(Engine::TypeBuilder<PlayerInputState>& type) {

@@ -9,8 +9,8 @@
 namespace Player {
 
 void TouchControlsSwitch::OnEnable() {
-    _deviceUsedToken =
-        Engine::InputSystem::deviceUsed().Add([this](Engine::InputDevice& device) { OnDeviceUsed(device); });
+    if (Engine::InputSystem* input = Engine::InputSystem::Current())
+        _deviceUsedToken = input->deviceUsed.Add([this](Engine::InputDevice& device) { OnDeviceUsed(device); });
 }
 
 void TouchControlsSwitch::Start() {
@@ -24,7 +24,9 @@ void TouchControlsSwitch::Update() {
 }
 
 void TouchControlsSwitch::OnDisable() {
-    Engine::InputSystem::deviceUsed().Remove(_deviceUsedToken);
+    // Components go before the world's modules: the module that took the token is still there.
+    if (Engine::InputSystem* input = Engine::InputSystem::Current())
+        input->deviceUsed.Remove(_deviceUsedToken);
     _deviceUsedToken = 0;
 }
 

@@ -8,7 +8,10 @@
 namespace Player {
 
 void TutorialController::LoadProgress(Infrastructure::Data::PlayerProgress&) {
-    _gameFactory = Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
+    _gameFactory = Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Factory::IGameFactory>(
+        "TutorialController on '" + Path() + "'");
+    if (!_gameFactory)
+        return;
     Engine::Ref<Engine::GameObject> player = _gameFactory->Player();
     _tutorial = player ? player->GetComponentInChildren<Tutorial>() : nullptr;
     if (!_tutorial) {

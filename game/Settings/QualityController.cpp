@@ -6,10 +6,13 @@
 namespace Settings {
 
 void QualityController::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
-    QualityLevel = progress.SettingsProgress.QualityLevel;
+    // The toggles only show the stored level: their change calls (SetQualityLevel with their own level, on and
+    // off alike) must not rewrite it while they are set.
+    const int stored = progress.SettingsProgress.QualityLevel;
     for (std::size_t i = 0; i < _qualityToggles.size(); ++i)
         if (_qualityToggles[i])
-            _qualityToggles[i]->SetIsOn(static_cast<int>(i) == QualityLevel);
+            _qualityToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == stored);
+    QualityLevel = stored;
 }
 
 void QualityController::SaveProgress(Infrastructure::Data::PlayerProgress& progress) {

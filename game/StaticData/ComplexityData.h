@@ -20,6 +20,16 @@ public:
     ComplexityData() = default;
     /// Copies the preset's numbers and writes them to the log.
     explicit ComplexityData(const ComplexityLevel& complexityLevel);
+
+    /// The stored fields in their stored order: the one list that both writing and reading the record walk.
+    template <typename Self, typename Visitor> static void VisitFields(Self& self, Visitor& visit) {
+        visit("WalkingSpeed", self.WalkingSpeed);
+        visit("RunningSpeed", self.RunningSpeed);
+        visit("LookingAngle", self.LookingAngle);
+        visit("LookingDistance", self.LookingDistance);
+        visit("HearingRadius", self.HearingRadius);
+        visit("CooldownTime", self.CooldownTime);
+    }
 };
 
 } // namespace StaticData

@@ -19,7 +19,6 @@
 #include "render/RenderTypes.h"
 #include "render/SpriteRenderer.h"
 #include "render/TextLayout.h"
-#include "render/Utf8.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -60,27 +59,6 @@ private:
 };
 
 } // namespace
-
-TEST(Utf8Decoding, TurnsTextIntoCodePointsAndMarksDamage) {
-    struct Case {
-        std::string text;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"New game", U"New game"},
-        {"Новая игра", U"Новая игра"},
-        {"\xE2\x82\xAC \xF0\x9F\x94\x91", U"\u20AC \U0001F511"}, // three and four bytes
-        {"a\xD0", U"a\uFFFD"},                                   // cut short at the end
-        {"\xD0"
-         "b",
-         U"\uFFFDb"},                // lead byte without its follower
-        {"\x80x", U"\uFFFDx"},       // stray continuation byte
-        {"\xC0\xAF", U"\uFFFD"},     // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD"}, // a surrogate half
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Utf8::Decode(c.text), c.expected) << c.text;
-}
 
 TEST(PrimitiveMeshes, EveryShapeFacesOutwardAtItsDocumentedSize) {
     struct Case {

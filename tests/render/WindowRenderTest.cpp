@@ -5,6 +5,8 @@
 #include "input/InputSystem.h"
 #include "input/Mouse.h"
 #include "input/PointerRelease.h"
+#include "platform/AutomationPlayer.h"
+#include "platform/InputInstaller.h"
 #include "platform/WindowBackend.h"
 #include "support/LogCapture.h"
 #include "ui/Image.h"
@@ -146,8 +148,8 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
     std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
     ASSERT_TRUE(window) << error;
     World world;
-    InputSystem::Attach(world);
-    WindowBackend backend(*window);
+    InputSystem& input = InputInstaller::Install(world);
+    WindowBackend backend(*window, input);
     auto moved = [&](int dx, int dy) {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
@@ -159,7 +161,7 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
         SDL_PushEvent(&motion);
         backend.PumpEvents();
         world.Tick(1.0 / 60.0);
-        return InputSystem::mouse().delta();
+        return input.mouse().delta();
     };
     EXPECT_EQ(moved(12, 5), glm::vec2(12.0f, -5.0f)) << "screen y grows downwards, the game's upwards";
 
@@ -168,4 +170,46 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
     EXPECT_EQ(moved(12, 5), glm::vec2(0.0f));
     pausePanel.SetActive(false);
     EXPECT_EQ(moved(-3, 0), glm::vec2(-3.0f, 0.0f));
+}
+
+TEST(WindowEvents, WindowAndScriptEventsShareOneQueueAndKeysArriveAsEnumerations) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
+    ASSERT_TRUE(window) << error;
+    World world;
+    InputSystem& input = InputInstaller::Install(world);
+    WindowBackend backend(*window, input);
+    AutomationScript script;
+    script.Parse(R"({"frame":0,"type":"key_down","key":"d"})", "test.jsonl");
+    AutomationPlayer player(std::move(script), input);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = window->id();
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&key);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = window->id();
+    press.button.button = SDL_BUTTON_RIGHT;
+    press.button.x = 20;
+    press.button.y = 50;
+    SDL_PushEvent(&press);
+    // As the frame loop runs a frame: the window's events, then the script's, then the frame.
+    ASSERT_TRUE(backend.PumpEvents());
+    player.ApplyDue();
+    world.Tick(1.0 / 60.0);
+
+    const std::vector<InputEvent>& events = input.frameEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].Type, InputEventType::KeyDown);
+    EXPECT_EQ(events[0].Key, Key::W);
+    EXPECT_EQ(events[1].Type, InputEventType::PointerDown);
+    EXPECT_EQ(events[1].MouseButton, MouseButton::Right);
+    EXPECT_EQ(events[1].Position, glm::vec2(20.0f, 150.0f)) << "screen y grows downwards, the game's upwards";
+    EXPECT_EQ(events[2].Key, Key::D);
+    EXPECT_TRUE(input.keyboard().IsPressed(Key::W));
+    EXPECT_TRUE(input.keyboard().IsPressed(Key::D));
+    EXPECT_TRUE(input.mouse().IsPressed(MouseButton::Right));
 }

@@ -30,6 +30,7 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::Start(const std::vector<std::string>& arguments) {
+    _exitCode.reset();
     std::vector<std::string> words = {QR_GAME_EXE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -55,7 +56,22 @@ void GameProcess::Signal(int signalNumber) {
         kill(_pid, signalNumber);
 }
 
+bool GameProcess::HasEnded() {
+    if (_exitCode)
+        return true;
+    if (_pid <= 0)
+        return true;
+    int status = 0;
+    if (waitpid(_pid, &status, WNOHANG) != _pid)
+        return false;
+    _pid = -1;
+    _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
 int GameProcess::Wait() {
+    if (_exitCode)
+        return *_exitCode;
     if (_pid <= 0)
         return -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(SAFETY_LIMIT_SECONDS);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     void Signal(int signalNumber);
     /// Waits for the end; the exit code, or -1 when it ended by a signal or had to be killed after the safety limit.
     int Wait();
+    /// True once the game has ended (Wait then gives its exit code at once).
+    bool HasEnded();
     /// Start and Wait.
     int Run(const std::vector<std::string>& arguments);
 
@@ -38,4 +41,5 @@ public:
 private:
     std::filesystem::path _folder;
     pid_t _pid = -1;
+    std::optional<int> _exitCode;
 };

@@ -11,6 +11,7 @@
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "localization/LocalizationSettings.h"
+#include "platform/InputInstaller.h"
 #include "ui/EventSystem.h"
 
 #include <fstream>
@@ -52,6 +53,7 @@ void RealGame::StartGame() {
     Engine::PlayerPrefs::Load(folder);
     Engine::Trace::Open(folder / "trace.jsonl");
     world = std::make_unique<Engine::World>();
+    Engine::InputInstaller::Install(*world);
     world->SetSceneList(Engine::ProjectSettings::SceneList());
     Engine::SceneFiles::Install(*world);
     ASSERT_TRUE(world->LoadSceneNow("Initialization"));

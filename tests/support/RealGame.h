@@ -2,6 +2,7 @@
 
 #include "core/World.h"
 #include "data/SceneFiles.h"
+#include "input/InputSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,8 @@ protected:
     /// Writes the preference store's "Progress" entry before the game starts (call before StartGame).
     void StoreProgress(const std::string& json);
     void StartGame();
+    /// The game's input module (after StartGame).
+    Engine::InputSystem& Input() { return *world->Find<Engine::InputSystem>(); }
     void Ticks(int count);
     void Seconds(double seconds) { Ticks(static_cast<int>(seconds / FRAME + 0.5)); }
     /// Clicks the button through the event system, as a player would; false when it cannot be clicked.

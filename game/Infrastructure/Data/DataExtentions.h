@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Infrastructure/Data/ProgressJson.h"
+#include "Infrastructure/Data/ProgressWriter.h"
+#include "Infrastructure/Data/RecordReader.h"
 #include "Infrastructure/Data/Vector3Data.h"
 
 #include <glm/vec3.hpp>
@@ -28,25 +29,17 @@ public:
     static Vector3Data ToVectorData(const glm::vec3& vector);
     static glm::vec3 ToEngineVector(const Vector3Data& vector);
 
-    /// The compact JSON text of a record (see ProgressJson).
-    static std::string ToJson(const PlayerProgress& progress);
-    static std::string ToJson(const GameProgress& progress);
-    static std::string ToJson(const SettingsProgress& progress);
-    static std::string ToJson(const WorldData& data);
-    static std::string ToJson(const Vector3Data& data);
-    static std::string ToJson(const ItemProgress& progress);
-    static std::string ToJson(const NoteProgress& progress);
-    static std::string ToJson(const QuestProgress& progress);
-    static std::string ToJson(const StaticData::ComplexityData& data);
+    /// The compact JSON text of a record (see ProgressWriter).
+    template <StoredRecord T> static std::string ToJson(const T& record) { return ProgressWriter::Write(record); }
 
     /// A new record read from the text; null when the text is empty. Text that cannot be read gives null too, and
-    /// error says what is wrong and where; error is empty when the text was read or was empty.
-    template <typename T> static std::unique_ptr<T> ToDeserialized(std::string_view json, std::string& error) {
-        return ProgressJson::Read<T>(json, error);
+    /// error says what is wrong and where; error is empty when the text was read or was empty (see RecordReader).
+    template <StoredRecord T> static std::unique_ptr<T> ToDeserialized(std::string_view json, std::string& error) {
+        return RecordReader::Read<T>(json, error);
     }
 
     /// As above; a text that cannot be read is logged as an error.
-    template <typename T> static std::unique_ptr<T> ToDeserialized(std::string_view json) {
+    template <StoredRecord T> static std::unique_ptr<T> ToDeserialized(std::string_view json) {
         std::string error;
         auto record = ToDeserialized<T>(json, error);
         if (!error.empty())

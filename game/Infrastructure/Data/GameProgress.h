@@ -33,6 +33,20 @@ public:
 
     /// A new game: it starts in the first level.
     GameProgress();
+
+    /// The stored fields in their stored order: the one list that both writing and reading the record walk.
+    template <typename Self, typename Visitor> static void VisitFields(Self& self, Visitor& visit) {
+        visit("CurrentScene", self.CurrentScene);
+        visit("PositionOnLevels", self.PositionOnLevels);
+        visit("CompletedDialogues", self.CompletedDialogues);
+        visit("Quests", self.Quests);
+        visit("Notes", self.Notes);
+        visit("SavedItems", self.SavedItems);
+        visit("Code", self.Code);
+        visit("IsLockOpen", self.IsLockOpen);
+        visit("Complexity", self.Complexity);
+        visit("ActiveSpell", self.ActiveSpell);
+    }
 };
 
 } // namespace Infrastructure::Data

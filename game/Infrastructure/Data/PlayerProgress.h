@@ -12,6 +12,12 @@ public:
     Data::SettingsProgress SettingsProgress;
 
     PlayerProgress();
+
+    /// The stored fields in their stored order: the one list that both writing and reading the record walk.
+    template <typename Self, typename Visitor> static void VisitFields(Self& self, Visitor& visit) {
+        visit("GameProgress", self.GameProgress);
+        visit("SettingsProgress", self.SettingsProgress);
+    }
 };
 
 } // namespace Infrastructure::Data

@@ -1,5 +1,8 @@
 #include "Infrastructure/Data/ProgressReader.h"
 
+#include "core/Utf8.h"
+#include "data/JsonPointer.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -28,24 +31,6 @@ int HexValue(int c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-void AppendUtf8(std::string& out, unsigned codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 template <typename T> bool ParseWhole(std::string_view text, T& value) {
@@ -419,7 +404,7 @@ void ProgressReader::ScanEscape(std::string* decoded) {
         ++_pos;
         const unsigned codePoint = ScanCodePoint();
         if (decoded)
-            AppendUtf8(*decoded, codePoint);
+            Engine::Utf8::Append(*decoded, codePoint);
         return;
     }
     const std::size_t found = c == END_OF_TEXT ? std::string_view::npos : SIMPLE.find(static_cast<char>(c));
@@ -458,34 +443,11 @@ unsigned ProgressReader::ScanHex4() {
     return value;
 }
 
-/// One multi-byte UTF-8 sequence: no overlong forms, no surrogates, nothing past U+10FFFF.
 void ProgressReader::ScanUtf8() {
-    const int lead = Peek();
-    int following = 0;
-    int low = 0x80;
-    int high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        following = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        following = 2;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        following = 3;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        FailSyntax(fmt::format("ill-formed UTF-8: {} cannot start a character", Describe(_pos)));
-    }
-    ++_pos;
-    for (int i = 0; i < following; ++i) {
-        const int c = Peek();
-        if (c < low || c > high)
-            FailSyntax(fmt::format("ill-formed UTF-8: {} cannot continue a character", Describe(_pos)));
-        ++_pos;
-        low = 0x80;
-        high = 0xBF;
-    }
+    const Engine::Utf8::Character character = Engine::Utf8::Front(_text.substr(_pos));
+    if (!character.Valid)
+        FailSyntax(fmt::format("ill-formed UTF-8: {} does not start a whole character", Describe(_pos)));
+    _pos += character.Length;
 }
 
 std::string_view ProgressReader::ScanNumber(bool& isInteger) {
@@ -544,11 +506,10 @@ std::string ProgressReader::Location() const {
         return "the top level";
     std::string pointer;
     for (std::size_t i = 0; i < _depth; ++i) {
-        pointer += '/';
         if (_frames[i].IsObject)
-            pointer += _frames[i].Key;
+            Engine::JsonPointer::AppendKey(pointer, _frames[i].Key);
         else
-            pointer += std::to_string(_frames[i].Index);
+            Engine::JsonPointer::AppendIndex(pointer, _frames[i].Index);
     }
     return pointer;
 }

@@ -69,6 +69,7 @@ private:
     void ScanEscape(std::string* decoded);
     unsigned ScanCodePoint();
     unsigned ScanHex4();
+    /// One character beyond ASCII, well-formed.
     void ScanUtf8();
     std::string_view ScanNumber(bool& isInteger);
     void ScanLiteral(std::string_view literal);

@@ -19,6 +19,12 @@ public:
     /// False for none, which changes nothing.
     bool Equals(const QuestProgress* other);
     int GetHashCode() const { return Id; }
+
+    /// The stored fields in their stored order: the one list that both writing and reading the record walk.
+    template <typename Self, typename Visitor> static void VisitFields(Self& self, Visitor& visit) {
+        visit("Id", self.Id);
+        visit("Status", self.Status);
+    }
 };
 
 } // namespace Infrastructure::Data

@@ -16,6 +16,15 @@ public:
 
     /// LocaleIndex starts at the selected locale (0 when none is selected).
     SettingsProgress();
+
+    /// The stored fields in their stored order: the one list that both writing and reading the record walk.
+    template <typename Self, typename Visitor> static void VisitFields(Self& self, Visitor& visit) {
+        visit("Sencitivity", self.Sencitivity);
+        visit("MusicVolume", self.MusicVolume);
+        visit("SoundsVolume", self.SoundsVolume);
+        visit("LocaleIndex", self.LocaleIndex);
+        visit("QualityLevel", self.QualityLevel);
+    }
 };
 
 } // namespace Infrastructure::Data

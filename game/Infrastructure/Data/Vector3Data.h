@@ -10,6 +10,13 @@ struct Vector3Data {
 
     Vector3Data() = default;
     Vector3Data(float x, float y, float z) : X(x), Y(y), Z(z) {}
+
+    /// The stored fields in their stored order: the one list that both writing and reading the record walk.
+    template <typename Self, typename Visitor> static void VisitFields(Self& self, Visitor& visit) {
+        visit("X", self.X);
+        visit("Y", self.Y);
+        visit("Z", self.Z);
+    }
 };
 
 } // namespace Infrastructure::Data

@@ -31,17 +31,15 @@ void BootstrapState::Enter() { _sceneLoader->Load(INITIAL_SCENE, [this] { EnterL
 void BootstrapState::EnterLoadProgressState() { _gameStateMachine.Enter<LoadProgressState>(); }
 
 void BootstrapState::RegisterServices() {
-    _serviceLocator.RegisterService<IAssetProvider>(std::make_shared<AssetProvider>());
-    _serviceLocator.RegisterService<Factory::IGameFactory>(
-        std::make_shared<Factory::GameFactory>(*_serviceLocator.GetService<IAssetProvider>()));
-    _serviceLocator.RegisterService<ISaveLoadService>(
-        std::make_shared<SaveLoadService>(*_serviceLocator.GetService<Factory::IGameFactory>()));
-    _serviceLocator.RegisterService<PlayerInventory>(std::make_shared<PlayerInventory>(_itemList));
-    _serviceLocator.RegisterService<DialogueService>(std::make_shared<DialogueService>(_coroutineRunner));
-    _serviceLocator.RegisterService<EventBus>(std::make_shared<EventBus>());
-    _serviceLocator.RegisterService<QuestService>(std::make_shared<QuestService>(_questList));
-    _serviceLocator.RegisterService<NotesService>(std::make_shared<NotesService>(_noteList));
-    _serviceLocator.RegisterService<ComplexityService>(std::make_shared<ComplexityService>());
+    auto assetProvider = Register<IAssetProvider>(std::make_shared<AssetProvider>());
+    auto gameFactory = Register<Factory::IGameFactory>(std::make_shared<Factory::GameFactory>(*assetProvider));
+    Register<ISaveLoadService>(std::make_shared<SaveLoadService>(*gameFactory));
+    Register<PlayerInventory>(std::make_shared<PlayerInventory>(_itemList));
+    Register<DialogueService>(std::make_shared<DialogueService>(_coroutineRunner));
+    Register<EventBus>(std::make_shared<EventBus>());
+    Register<QuestService>(std::make_shared<QuestService>(_questList));
+    Register<NotesService>(std::make_shared<NotesService>(_noteList));
+    Register<ComplexityService>(std::make_shared<ComplexityService>());
 }
 
 } // namespace Infrastructure::GameStates

@@ -2,7 +2,10 @@
 
 #include "Infrastructure/GameStates/IState.h"
 
+#include "Infrastructure/Services/ServiceLocator.h"
+
 #include <memory>
+#include <vector>
 
 class NoteList;
 class QuestList;
@@ -15,7 +18,6 @@ class GameStateMachine;
 class SceneLoader;
 namespace Services {
 class ICoroutineRunner;
-class ServiceLocator;
 } // namespace Services
 } // namespace Infrastructure
 
@@ -36,6 +38,14 @@ public:
 
 private:
     void RegisterServices();
+    /// Registers the service and keeps a share of it: the services built here refer to one another by reference, so
+    /// they stay alive together for as long as this game flow does, whatever is registered after them.
+    template <typename TService>
+    std::shared_ptr<TService> Register(std::shared_ptr<TService> service) {
+        _serviceLocator.RegisterService<TService>(service);
+        _registered.push_back(service);
+        return service;
+    }
     void EnterLoadProgressState();
 
     Services::ServiceLocator& _serviceLocator;
@@ -45,6 +55,7 @@ private:
     StaticData::ItemList* _itemList;
     QuestList* _questList;
     NoteList* _noteList;
+    std::vector<std::shared_ptr<Services::IService>> _registered;
 };
 
 } // namespace Infrastructure::GameStates

@@ -4,17 +4,20 @@
 #include "core/Debug.h"
 #include "core/World.h"
 #include "Curtain/CurtainLoader.h"
+#include "data/Trace.h"
 #include "GlobalConstants/LevelNames.h"
 #include "GlobalConstants/ResourcesConstants.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStateMachine.h"
+#include "Infrastructure/GameStates/BootstrapState.h"
 #include "Infrastructure/GameStates/GameLoopState.h"
+#include "Infrastructure/GameStates/LevelLoadFailure.h"
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 #include "Infrastructure/SceneLoader.h"
 #include "Infrastructure/Services/ComplexityService.h"
-#include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ISavedProgress.h"
+#include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/NotesService.h"
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/QuestService.h"
@@ -35,36 +38,61 @@ namespace Infrastructure::GameStates {
 
 using Services::ServiceLocator;
 
+namespace {
+constexpr const char* WHO = "LoadLevelState";
+}
+
 LoadLevelState::LoadLevelState(GameStateMachine& gameStateMachine, std::shared_ptr<SceneLoader> sceneLoader,
-                               Factory::IGameFactory& gameFactory, Services::ISaveLoadService& saveLoadService,
-                               Engine::Ref<CurtainLoader> curtainLoader)
+                               std::shared_ptr<Factory::IGameFactory> gameFactory,
+                               std::shared_ptr<Services::ISaveLoadService> saveLoadService,
+                               Engine::Ref<CurtainLoader> curtainLoader, LevelLoadFailure& levelLoadFailure)
     : _gameStateMachine(gameStateMachine), _sceneLoader(std::move(sceneLoader)), _curtainLoader(curtainLoader),
-      _gameFactory(gameFactory), _saveLoadService(saveLoadService) {}
+      _gameFactory(std::move(gameFactory)), _saveLoadService(std::move(saveLoadService)),
+      _levelLoadFailure(levelLoadFailure) {}
 
 LoadLevelState::~LoadLevelState() = default;
 
 void LoadLevelState::Enter() {
-    std::shared_ptr<Data::PlayerProgress> stored = _saveLoadService.LoadProgress();
+    std::shared_ptr<Data::PlayerProgress> stored = _saveLoadService->LoadProgress();
     Enter(stored ? stored->GameProgress.CurrentScene : Data::GameProgress().CurrentScene);
 }
 
 void LoadLevelState::Enter(std::string payload) {
-    if (!IsLevelInBuild(payload)) {
-        // An edited or outdated save may name a level this build does not have: back to the menu rather than
-        // wait behind the curtain for a load that never comes.
-        Engine::Debug::LogError(fmt::format("The level '{}' is not in this build; returning to the main menu.",
-                                            payload));
-        _gameStateMachine.Enter<UnloadLevelState, std::string>(LevelNames::MENULEVEL);
+    ShowCurtain();
+    // Before anything changes it: a new game resets the stored record while this load runs.
+    _recordBefore.Take(*_saveLoadService);
+    if (const std::string notALevel = WhyNotALevel(payload); !notALevel.empty()) {
+        // An edited or outdated save may name a scene that is no level of this build: back to the menu rather than
+        // wait behind the curtain for a load that never comes, or start the game a second time.
+        Engine::Debug::LogError(fmt::format("'{}' is not a level of this game; returning to the main menu.", payload));
+        ReturnToMenu(payload, notALevel);
         return;
     }
-    ShowCurtain();
-    _gameFactory.Cleanup();
-    _sceneLoader->Load(payload, [this] { OnLoaded(); });
+    _gameFactory->Cleanup();
+    _sceneLoader->Load(
+        payload, [this] { OnLoaded(); }, [this, payload](const std::string& reason) { OnLoadFailed(payload, reason); });
 }
 
-bool LoadLevelState::IsLevelInBuild(const std::string& levelName) {
+std::string LoadLevelState::WhyNotALevel(const std::string& levelName) {
+    if (levelName == BootstrapState::INITIAL_SCENE || levelName == LevelNames::MENULEVEL ||
+        levelName == UnloadLevelState::UNLOAD_SCENE)
+        return LOAD_FAILED_NOT_A_LEVEL;
     const std::vector<std::string>& scenes = Engine::World::Current().sceneList();
-    return scenes.empty() || std::find(scenes.begin(), scenes.end(), levelName) != scenes.end();
+    if (!scenes.empty() && std::find(scenes.begin(), scenes.end(), levelName) == scenes.end())
+        return LOAD_FAILED_NOT_IN_BUILD;
+    return {};
+}
+
+void LoadLevelState::OnLoadFailed(const std::string& levelName, const std::string& reason) {
+    Engine::Debug::LogError(
+        fmt::format("The level '{}' could not be loaded ({}); returning to the main menu.", levelName, reason));
+    ReturnToMenu(levelName, LOAD_FAILED_BROKEN);
+}
+
+void LoadLevelState::ReturnToMenu(const std::string& levelName, const std::string& reasonKey) {
+    Engine::Trace::Write("level_load_failed", {{"level", levelName}, {"reason", reasonKey}});
+    _levelLoadFailure = {levelName, reasonKey, _recordBefore};
+    _gameStateMachine.Enter<UnloadLevelState, std::string>(LevelNames::MENULEVEL);
 }
 
 void LoadLevelState::Exit() { HideCurtain(); }
@@ -73,15 +101,15 @@ void LoadLevelState::OnLoaded() {
     InitGameWorld();
     InformProgressReaders();
     _gameStateMachine.Enter<GameLoopState>();
-    Engine::Ref<Engine::GameObject> player = _gameFactory.Player();
+    Engine::Ref<Engine::GameObject> player = _gameFactory->Player();
     Engine::Camera* camera = player ? player->GetComponentInChildren<Engine::Camera>() : nullptr;
     _cameraCulling = std::make_unique<CameraCulling>(camera, _hudElements);
 }
 
 void LoadLevelState::InitGameWorld() {
-    if (!_gameFactory.Player()) {
-        Engine::GameObject* player = _gameFactory.CreateFromResource(ResourcesConstants::PLAYER_MOBILE);
-        _gameFactory.SetPlayer(player);
+    if (!_gameFactory->Player()) {
+        Engine::GameObject* player = _gameFactory->CreateFromResource(ResourcesConstants::PLAYER_MOBILE);
+        _gameFactory->SetPlayer(player);
         if (player) {
             if (auto* playerDie = player->GetComponentInChildren<Player::PlayerDie>(true))
                 playerDie->Construct(_gameStateMachine);
@@ -91,19 +119,23 @@ void LoadLevelState::InitGameWorld() {
             Engine::World::Current().DontDestroyOnLoad(*player);
         }
     }
-    ServiceLocator& services = ServiceLocator::Container();
-    _gameFactory.AddProgressSaver(services.GetService<Services::PlayerInventory>());
-    _gameFactory.AddProgressSaver(services.GetService<Services::ComplexityService>());
-    _gameFactory.AddProgressSaver(services.GetService<Services::QuestService>());
-    _gameFactory.AddProgressSaver(services.GetService<Services::NotesService>());
+    AddServiceSaver(ServiceLocator::Container().Require<Services::PlayerInventory>(WHO));
+    AddServiceSaver(ServiceLocator::Container().Require<Services::ComplexityService>(WHO));
+    AddServiceSaver(ServiceLocator::Container().Require<Services::QuestService>(WHO));
+    AddServiceSaver(ServiceLocator::Container().Require<Services::NotesService>(WHO));
     if (auto* nextLevel = Engine::World::Current().FindObjectOfType<NextLevel>())
-        nextLevel->Construct(_gameStateMachine, _saveLoadService);
+        nextLevel->Construct(_gameStateMachine, *_saveLoadService);
     PlayMusic(&Audio::Music::PlayCalm);
     FindAllSavers();
 }
 
+void LoadLevelState::AddServiceSaver(Services::ISavedProgress* saver) {
+    if (saver)
+        _gameFactory->AddProgressSaver(saver);
+}
+
 void LoadLevelState::PlayMusic(void (Audio::Music::*track)()) {
-    Engine::Ref<Engine::GameObject> music = _gameFactory.Music();
+    Engine::Ref<Engine::GameObject> music = _gameFactory->Music();
     if (auto* player = music ? music->GetComponent<Audio::Music>() : nullptr)
         (player->*track)();
     else
@@ -115,9 +147,9 @@ void LoadLevelState::FindAllSavers() {
         spawner->SpawnEntity();
     for (Engine::Component* component : Engine::World::Current().FindObjectsOfType<Engine::Component>())
         if (auto* saver = dynamic_cast<Services::ISavedProgress*>(component))
-            _gameFactory.AddProgressSaver(saver);
+            _gameFactory->AddProgressSaver(saver);
     _hudElements.clear();
-    Engine::Ref<Engine::GameObject> player = _gameFactory.Player();
+    Engine::Ref<Engine::GameObject> player = _gameFactory->Player();
     for (HUD_Element* element : Engine::World::Current().FindObjectsOfType<HUD_Element>()) {
         _hudElements.emplace_back(*element);
         if (player)
@@ -125,7 +157,7 @@ void LoadLevelState::FindAllSavers() {
     }
 }
 
-void LoadLevelState::InformProgressReaders() { InformProgressReaders(_gameFactory, _saveLoadService); }
+void LoadLevelState::InformProgressReaders() { InformProgressReaders(*_gameFactory, *_saveLoadService); }
 
 void LoadLevelState::InformProgressReaders(Factory::IGameFactory& gameFactory,
                                            Services::ISaveLoadService& saveLoadService) {

@@ -13,8 +13,8 @@ void LoadProgressState::Enter() {
 }
 
 void LoadProgressState::LoadProgressOrInitNew() {
-    std::shared_ptr<Data::PlayerProgress> stored = _saveLoadService.LoadProgress();
-    _saveLoadService.SetProgress(stored ? stored : std::make_shared<Data::PlayerProgress>());
+    std::shared_ptr<Data::PlayerProgress> stored = _saveLoadService->LoadProgress();
+    _saveLoadService->SetProgress(stored ? stored : std::make_shared<Data::PlayerProgress>());
 }
 
 } // namespace Infrastructure::GameStates

@@ -2,6 +2,8 @@
 
 #include "Infrastructure/GameStates/IState.h"
 
+#include <memory>
+
 namespace Infrastructure {
 class GameStateMachine;
 namespace Services {
@@ -14,8 +16,8 @@ namespace Infrastructure::GameStates {
 /// Reads the save record at start-up (or makes a fresh one), then goes on to the main menu.
 class LoadProgressState final : public IState {
 public:
-    LoadProgressState(GameStateMachine& gameStateMachine, Services::ISaveLoadService& saveLoadService)
-        : _gameStateMachine(gameStateMachine), _saveLoadService(saveLoadService) {}
+    LoadProgressState(GameStateMachine& gameStateMachine, std::shared_ptr<Services::ISaveLoadService> saveLoadService)
+        : _gameStateMachine(gameStateMachine), _saveLoadService(std::move(saveLoadService)) {}
 
     void Enter() override;
     void Exit() override {}
@@ -24,7 +26,7 @@ private:
     void LoadProgressOrInitNew();
 
     GameStateMachine& _gameStateMachine;
-    Services::ISaveLoadService& _saveLoadService;
+    std::shared_ptr<Services::ISaveLoadService> _saveLoadService;
 };
 
 } // namespace Infrastructure::GameStates

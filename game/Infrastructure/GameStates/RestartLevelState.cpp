@@ -9,11 +9,13 @@
 namespace Infrastructure::GameStates {
 
 RestartLevelState::RestartLevelState(GameStateMachine& gameStateMachine, const std::shared_ptr<SceneLoader>&,
-                                     Factory::IGameFactory& gameFactory, Services::ISaveLoadService& saveLoadService)
-    : _gameStateMachine(gameStateMachine), _gameFactory(gameFactory), _saveLoadService(saveLoadService) {}
+                                     std::shared_ptr<Factory::IGameFactory> gameFactory,
+                                     std::shared_ptr<Services::ISaveLoadService> saveLoadService)
+    : _gameStateMachine(gameStateMachine), _gameFactory(std::move(gameFactory)),
+      _saveLoadService(std::move(saveLoadService)) {}
 
 void RestartLevelState::Enter() {
-    LoadLevelState::InformProgressReaders(_gameFactory, _saveLoadService);
+    LoadLevelState::InformProgressReaders(*_gameFactory, *_saveLoadService);
     _gameStateMachine.Enter<GameLoopState>();
 }
 

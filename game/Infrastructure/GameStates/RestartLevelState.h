@@ -21,14 +21,15 @@ namespace Infrastructure::GameStates {
 class RestartLevelState final : public IState {
 public:
     RestartLevelState(GameStateMachine& gameStateMachine, const std::shared_ptr<SceneLoader>& sceneLoader,
-                      Factory::IGameFactory& gameFactory, Services::ISaveLoadService& saveLoadService);
+                      std::shared_ptr<Factory::IGameFactory> gameFactory,
+                      std::shared_ptr<Services::ISaveLoadService> saveLoadService);
     void Enter() override;
     void Exit() override {}
 
 private:
     GameStateMachine& _gameStateMachine;
-    Factory::IGameFactory& _gameFactory;
-    Services::ISaveLoadService& _saveLoadService;
+    std::shared_ptr<Factory::IGameFactory> _gameFactory;
+    std::shared_ptr<Services::ISaveLoadService> _saveLoadService;
 };
 
 } // namespace Infrastructure::GameStates

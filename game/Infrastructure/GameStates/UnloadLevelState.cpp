@@ -1,5 +1,6 @@
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 
+#include "core/Debug.h"
 #include "GlobalConstants/LevelNames.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStateMachine.h"
@@ -10,22 +11,38 @@
 #include "Infrastructure/Services/QuestService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 
+#include <fmt/format.h>
+
 namespace Infrastructure::GameStates {
+
+namespace {
+constexpr const char* WHO = "UnloadLevelState";
+}
 
 void UnloadLevelState::Enter(std::string payload) {
     ShowCurtain();
-    _sceneLoader->Load(UNLOAD_SCENE, [this, payload] { Unloaded(payload); });
+    _sceneLoader->Load(
+        UNLOAD_SCENE, [this, payload] { Unloaded(payload); },
+        [this, payload](const std::string& reason) {
+            // The empty scene only clears the level away before the next load, which replaces the level as well.
+            Engine::Debug::LogError(
+                fmt::format("The scene '{}' could not be loaded ({}); going on without it.", UNLOAD_SCENE, reason));
+            Unloaded(payload);
+        });
 }
 
 void UnloadLevelState::Unloaded(const std::string& loadedName) {
-    if (Engine::Ref<Engine::GameObject> player = _gameFactory.Player()) {
-        _gameFactory.DestroyObject(*player);
-        _gameFactory.SetPlayer(nullptr);
+    if (Engine::Ref<Engine::GameObject> player = _gameFactory->Player()) {
+        _gameFactory->DestroyObject(*player);
+        _gameFactory->SetPlayer(nullptr);
     }
     Services::ServiceLocator& services = Services::ServiceLocator::Container();
-    services.GetService<Services::PlayerInventory>()->Clear();
-    services.GetService<Services::QuestService>()->Clear();
-    services.GetService<Services::NotesService>()->Clear();
+    if (auto* inventory = services.Require<Services::PlayerInventory>(WHO))
+        inventory->Clear();
+    if (auto* quests = services.Require<Services::QuestService>(WHO))
+        quests->Clear();
+    if (auto* notes = services.Require<Services::NotesService>(WHO))
+        notes->Clear();
     if (loadedName == LevelNames::MENULEVEL)
         _gameStateMachine.Enter<LoadMenuState>();
     else

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Infrastructure/Data/NoteProgress.h"
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/IService.h"
+#include "Infrastructure/Services/StatusLedger.h"
 #include "StaticData/NoteList.h"
 #include "core/Event.h"
 
@@ -33,6 +35,7 @@ private:
     NoteList* _noteList;
     bool _isLoaded = false;
     std::vector<StaticData::NoteData*> _takenNotes;
+    StatusLedger<Data::NoteProgress, NoteList> _ledger;
 };
 
 } // namespace Infrastructure::Services

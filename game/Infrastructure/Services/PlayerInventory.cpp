@@ -1,11 +1,8 @@
 #include "Infrastructure/Services/PlayerInventory.h"
 
-#include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "core/Debug.h"
 #include "data/Trace.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -14,7 +11,7 @@ namespace Infrastructure::Services {
 using Data::ItemProgress;
 using Data::ItemStatus;
 
-PlayerInventory::PlayerInventory(StaticData::ItemList* itemList) : _itemList(itemList) {}
+PlayerInventory::PlayerInventory(StaticData::ItemList* itemList) : _itemList(itemList), _ledger("item", "item list") {}
 
 void PlayerInventory::AddItem(StaticData::ItemData* item, const Engine::SceneEvent<>& onAdded) {
     if (!item) {
@@ -74,24 +71,15 @@ void PlayerInventory::SaveProgress(Data::PlayerProgress& progress) {
         entries.emplace_back(item->Id, ItemStatus::Taken);
     for (const int id : _usedItems)
         entries.emplace_back(id, ItemStatus::Used);
-    std::vector<ItemProgress>& saved = progress.GameProgress.SavedItems;
-    saved = Data::DataExtentions::Union(saved, entries);
+    _ledger.Save(progress.GameProgress.SavedItems, entries);
 }
 
 void PlayerInventory::LoadProgress(Data::PlayerProgress& progress) {
     if (_isLoaded)
         return;
-    for (const ItemProgress& entry : progress.GameProgress.SavedItems) {
-        if (entry.ItemStatus != ItemStatus::Taken)
-            continue;
-        // A record from another build may name an item this catalogue no longer has: it cannot be carried.
-        StaticData::ItemData* item = _itemList ? _itemList->FindById(entry.Id) : nullptr;
-        if (item)
-            Inventory.push_back(item);
-        else
-            Engine::Debug::LogWarning(
-                fmt::format("The save record carries item {}, which is not in the item list", entry.Id));
-    }
+    _ledger.Load(progress.GameProgress.SavedItems, _itemList, [this](const ItemProgress& entry) {
+        return entry.ItemStatus == ItemStatus::Taken ? &Inventory : nullptr;
+    });
     _isLoaded = true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Infrastructure/Data/ItemProgress.h"
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/IService.h"
+#include "Infrastructure/Services/StatusLedger.h"
 #include "StaticData/ItemList.h"
 #include "core/Event.h"
 #include "core/SceneEvent.h"
@@ -44,6 +46,7 @@ private:
 
     std::vector<int> _usedItems;
     StaticData::ItemList* _itemList;
+    StatusLedger<Data::ItemProgress, StaticData::ItemList> _ledger;
     int _maxInventoryCount = 3;
     bool _isLoaded = false;
 };

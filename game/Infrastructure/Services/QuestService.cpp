@@ -1,11 +1,8 @@
 #include "Infrastructure/Services/QuestService.h"
 
-#include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "core/Debug.h"
 #include "data/Trace.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -14,7 +11,7 @@ namespace Infrastructure::Services {
 using Data::QuestProgress;
 using Data::QuestStatus;
 
-QuestService::QuestService(QuestList* questList) : _questList(questList) {}
+QuestService::QuestService(QuestList* questList) : _questList(questList), _ledger("quest", "quest list") {}
 
 void QuestService::ActivateQuest(StaticData::QuestData* questdata) {
     if (!questdata) {
@@ -55,34 +52,22 @@ void QuestService::SaveProgress(Data::PlayerProgress& progress) {
         entries.emplace_back(quest->Id, QuestStatus::Active);
     for (const StaticData::QuestData* quest : _doneQuests)
         entries.emplace_back(quest->Id, QuestStatus::Done);
-    std::vector<QuestProgress>& saved = progress.GameProgress.Quests;
-    saved = Data::DataExtentions::Union(saved, entries);
+    _ledger.Save(progress.GameProgress.Quests, entries);
 }
 
 void QuestService::LoadProgress(Data::PlayerProgress& progress) {
     if (_isLoaded)
         return;
-    for (const QuestProgress& entry : progress.GameProgress.Quests) {
-        StaticData::QuestData* quest = FindQuest(entry.Id);
-        if (!quest)
-            continue;
+    _ledger.Load(progress.GameProgress.Quests, _questList, [this](const QuestProgress& entry) {
         if (entry.Status == QuestStatus::Active)
-            _activeQuests.push_back(quest);
-        else if (entry.Status == QuestStatus::Done)
-            _doneQuests.push_back(quest);
-    }
+            return &_activeQuests;
+        return entry.Status == QuestStatus::Done ? &_doneQuests : nullptr;
+    });
     _isLoaded = true;
 }
 
 bool QuestService::Contains(const std::vector<StaticData::QuestData*>& quests, const StaticData::QuestData* quest) {
     return std::find(quests.begin(), quests.end(), quest) != quests.end();
-}
-
-StaticData::QuestData* QuestService::FindQuest(int id) const {
-    StaticData::QuestData* quest = _questList ? _questList->FindById(id) : nullptr;
-    if (!quest)
-        Engine::Debug::LogWarning(fmt::format("The save record names quest {}, which is not in the quest list", id));
-    return quest;
 }
 
 } // namespace Infrastructure::Services

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Infrastructure/Data/QuestProgress.h"
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/IService.h"
+#include "Infrastructure/Services/StatusLedger.h"
 #include "StaticData/QuestList.h"
 #include "core/Event.h"
 
@@ -39,12 +41,12 @@ public:
 
 private:
     static bool Contains(const std::vector<StaticData::QuestData*>& quests, const StaticData::QuestData* quest);
-    StaticData::QuestData* FindQuest(int id) const;
 
     QuestList* _questList;
     bool _isLoaded = false;
     std::vector<StaticData::QuestData*> _activeQuests;
     std::vector<StaticData::QuestData*> _doneQuests;
+    StatusLedger<Data::QuestProgress, QuestList> _ledger;
 };
 
 } // namespace Infrastructure::Services

@@ -8,10 +8,12 @@
 namespace Logic::Interactive {
 
 void BaseInteractive::HoverEnter() {
+    _aimedAt = true;
     OnHoverEnter.Invoke();
 }
 
 void BaseInteractive::HoverExit() {
+    _aimedAt = false;
     OnHoverExit.Invoke();
 }
 
@@ -20,7 +22,16 @@ void BaseInteractive::Select() {
 }
 
 void BaseInteractive::DestroyThis() {
+    _removedByItself = true;
     Engine::World::Current().Destroy(*this);
+}
+
+void BaseInteractive::OnDestroy() {
+    // Once the part is gone the ray can no longer tell it that the aim has left, so it says so itself as it goes;
+    // in the next frame the ray takes up whatever usable stands behind it (another part of the object, or the
+    // next object).
+    if (_removedByItself && _aimedAt)
+        HoverExit();
 }
 
 void BaseInteractive::LoadProgress(Infrastructure::Data::PlayerProgress&) {

@@ -33,8 +33,10 @@ public:
     void HoverEnter() override;
     void HoverExit() override;
     void Select() override;
-    /// Takes the usable part off the object; the object itself stays in the level. Level data binds it.
+    /// Takes the usable part off the object at the end of the frame; the object itself stays in the level. A part
+    /// that is aimed at hears the aim leave (OnHoverExit) as it goes. Level data binds it.
     virtual void DestroyThis();
+    void OnDestroy() override;
 
     void SaveProgress(Infrastructure::Data::PlayerProgress& progress) override = 0;
     /// Finds the factory and the player, once per player; reads nothing from the record.
@@ -54,6 +56,9 @@ protected:
 private:
     int _usableId = 0;
     std::string _usableNameKey;
+    /// Between HoverEnter and HoverExit.
+    bool _aimedAt = false;
+    bool _removedByItself = false;
 };
 
 } // namespace Logic::Interactive

@@ -41,7 +41,8 @@ void ClosedDoor::SaveProgress(Infrastructure::Data::PlayerProgress&) {}
 void ClosedDoor::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
     BaseInteractive::LoadProgress(progress);
     _playerInventory =
-        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::PlayerInventory>();
+        Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Services::PlayerInventory>(
+            "ClosedDoor on '" + Path() + "'");
     if (!_key)
         return;
     const auto& saved = progress.GameProgress.SavedItems;

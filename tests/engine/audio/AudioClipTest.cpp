@@ -119,10 +119,22 @@ TEST_F(AudioClips, FilesThatAreNoSoundAreErrorsNamingTheFile) {
     }
 }
 
-TEST_F(AudioClips, AMissingClipIsALoggedErrorAndNoClip) {
-    AssetDatabase::SetRoot(QR_ASSETS_DIR);
-    EXPECT_EQ(AssetDatabase::Load<AudioClip>("audio/no_such_sound.wav"), nullptr);
-    EXPECT_TRUE(log.HasError("audio/no_such_sound.wav"));
+// A sound is optional: one that cannot be read is silence, said once, and whatever names it still loads.
+TEST_F(AudioClips, AClipThatCannotBeReadIsOneWarningAndSilence) {
+    AssetDatabase::SetRoot(folder.path());
+    folder.Write("broken.wav", "these are words, not sound");
+    for (const char* path : {"audio/no_such_sound.wav", "broken.wav"}) {
+        SCOPED_TRACE(path);
+        AudioClip* clip = AssetDatabase::Load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->length(), 0.0f);
+        EXPECT_EQ(AssetDatabase::Load<AudioClip>(path), clip);
+        int warnings = 0;
+        for (const LogCapture::Entry& entry : log.Messages())
+            warnings += entry.level == LogLevel::Warning && entry.text.find(path) != std::string::npos;
+        EXPECT_EQ(warnings, 1);
+    }
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 } // namespace

@@ -68,7 +68,8 @@ protected:
             AudioSystem system(world, std::move(made));
             setUp(world);
             world.Tick(1.0 / 60.0);
-            EXPECT_GT(device.soundingChannels(), 0);
+            // No check that something is sounding yet: the device mixes as fast as it can, and on a busy machine a
+            // short sound can be played out before this thread runs again. The recording shows what was played.
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (device.soundingChannels() > 0 && std::chrono::steady_clock::now() < giveUp)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -128,6 +128,25 @@ TEST_F(TraceTest, WritesNothingWhenClosedAndOpenStartsAFreshFile) {
     EXPECT_NE(lines[0].find("\"two\""), std::string::npos);
 }
 
+TEST_F(TraceTest, ListenersHearEveryLineAsWrittenWithOrWithoutAFile) {
+    World world;
+    std::vector<std::string> heard;
+    const ListenerToken token = Trace::written().Add([&](std::string_view event, std::string_view line) {
+        heard.push_back(std::string(event) + " " + std::string(line));
+    });
+    Trace::Write("no_file", {{"n", 1}});
+    ASSERT_TRUE(Trace::Open(_folder / "run.jsonl"));
+    Trace::Write("in_file", {{"scene", "Menu"}});
+    Trace::written().Remove(token);
+    Trace::Write("unheard");
+    Trace::Close();
+    EXPECT_EQ(heard, (std::vector<std::string>{R"(no_file {"frame":0,"time":0,"event":"no_file","n":1})",
+                                               R"(in_file {"frame":0,"time":0,"event":"in_file","scene":"Menu"})"}));
+    const std::vector<std::string> lines = ReadLines(_folder / "run.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], heard[1].substr(std::string("in_file ").size())) << "the file holds what was heard";
+}
+
 TEST_F(TraceTest, UnwritablePathIsAnErrorAndStaysClosed) {
     LogCapture log;
     EXPECT_FALSE(Trace::Open(_folder));

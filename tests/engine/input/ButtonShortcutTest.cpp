@@ -1,9 +1,9 @@
+#include "InputTestWorld.h"
 #include "core/GameObject.h"
 #include "data/EngineTypes.h"
 #include "data/JsonDocument.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
-#include "InputTestWorld.h"
 #include "input/InputTypes.h"
 #include "ui/Button.h"
 #include "ui/UiTypes.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     void Key(bool down) {
-        InputSystem::QueueKey("Escape", down);
+        inputSystem.QueueKey(Engine::Key::Escape, down);
         Tick();
     }
 };
@@ -48,11 +48,11 @@ protected:
 
 TEST_F(Shortcuts, EachNewPressOfTheKeyOrTheGamepadButtonPressesTheButtonOnce) {
     Key(true);
-    Tick(5);  // held: still one press
+    Tick(5); // held: still one press
     Key(false);
     Key(true);
     Key(false);
-    InputSystem::QueueGamepadButton("start", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::Start, true);
     Tick();
     EXPECT_EQ(presses, 3);
 }

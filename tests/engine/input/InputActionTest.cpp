@@ -15,6 +15,7 @@ using Engine::InputAction;
 using Engine::InputActionPhase;
 using Engine::InputBinding;
 using Engine::InputSystem;
+using Engine::Key;
 
 namespace {
 
@@ -81,25 +82,29 @@ protected:
 TEST_F(InputActions, CompositeCombinesItsPartsByMode) {
     struct Case {
         int mode;
-        std::vector<const char*> keys;
+        std::vector<Key> keys;
         glm::vec2 expected;
     };
     const float diagonal = 0.70710678f;
     const std::vector<Case> cases = {
-        {1, {"W", "D"}, {diagonal, diagonal}},   {1, {"W"}, {0.0f, 1.0f}},      {1, {"W", "S"}, {0.0f, 0.0f}},
-        {1, {"Up", "D"}, {diagonal, diagonal}}, // the arrows are parts of the same composite
-        {1, {"W", "Up"}, {0.0f, 1.0f}},         // two controls of one part count once
-        {1, {"A", "S"}, {-diagonal, -diagonal}}, {0, {"W", "D"}, {1.0f, 1.0f}}, {2, {"W", "D"}, {1.0f, 1.0f}},
+        {1, {Key::W, Key::D}, {diagonal, diagonal}},
+        {1, {Key::W}, {0.0f, 1.0f}},
+        {1, {Key::W, Key::S}, {0.0f, 0.0f}},
+        {1, {Key::UpArrow, Key::D}, {diagonal, diagonal}}, // the arrows are parts of the same composite
+        {1, {Key::W, Key::UpArrow}, {0.0f, 1.0f}},         // two controls of one part count once
+        {1, {Key::A, Key::S}, {-diagonal, -diagonal}},
+        {0, {Key::W, Key::D}, {1.0f, 1.0f}},
+        {2, {Key::W, Key::D}, {1.0f, 1.0f}},
     };
     for (const Case& c : cases) {
         Use(c.mode);
-        for (const char* key : c.keys)
-            InputSystem::QueueKey(key, true);
+        for (Key key : c.keys)
+            inputSystem.QueueKey(key, true);
         Tick();
         EXPECT_NEAR(Move().x, c.expected.x, 1e-5f) << "mode " << c.mode << ", " << c.keys.size() << " keys";
         EXPECT_NEAR(Move().y, c.expected.y, 1e-5f) << "mode " << c.mode << ", " << c.keys.size() << " keys";
-        for (const char* key : c.keys)
-            InputSystem::QueueKey(key, false);
+        for (Key key : c.keys)
+            inputSystem.QueueKey(key, false);
         Tick();
         EXPECT_EQ(Move(), glm::vec2(0.0f));
     }
@@ -123,16 +128,16 @@ TEST_F(InputActions, BindingsOutsideTheMaskAreIgnoredExceptThoseWithoutGroups) {
     Use();
     for (const Case& c : cases) {
         asset->SetBindingMask(c.mask ? std::optional(InputBinding::MaskByGroup(*c.mask)) : std::nullopt);
-        InputSystem::QueueKey("Space", c.space);
-        InputSystem::QueueGamepadButton("buttonSouth", c.south);
-        InputSystem::QueueGamepadButton("buttonNorth", c.north);
+        inputSystem.QueueKey(Engine::Key::Space, c.space);
+        inputSystem.QueueGamepadButton(Engine::GamepadButton::South, c.south);
+        inputSystem.QueueGamepadButton(Engine::GamepadButton::North, c.north);
         Tick();
         const std::string label = c.mask.value_or("no mask");
         EXPECT_EQ(Action("Jump").IsPressed(), c.jump) << label;
         EXPECT_EQ(Action("Use").IsPressed(), c.use) << label;
-        InputSystem::QueueKey("Space", false);
-        InputSystem::QueueGamepadButton("buttonSouth", false);
-        InputSystem::QueueGamepadButton("buttonNorth", false);
+        inputSystem.QueueKey(Engine::Key::Space, false);
+        inputSystem.QueueGamepadButton(Engine::GamepadButton::South, false);
+        inputSystem.QueueGamepadButton(Engine::GamepadButton::North, false);
         Tick();
     }
 }
@@ -142,7 +147,7 @@ TEST_F(InputActions, AButtonNotifiesOncePerPressAndReleaseAndIsPressedThisFrameO
     InputAction& jump = Action("Jump");
     Notifications seen(jump);
 
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     EXPECT_TRUE(jump.WasPressedThisFrame());
     EXPECT_TRUE(jump.triggered());
@@ -154,7 +159,7 @@ TEST_F(InputActions, AButtonNotifiesOncePerPressAndReleaseAndIsPressedThisFrameO
     EXPECT_EQ(seen.performed, 1);
     EXPECT_EQ(seen.canceled, 0);
 
-    InputSystem::QueueKey("Space", false);
+    inputSystem.QueueKey(Engine::Key::Space, false);
     Tick();
     EXPECT_TRUE(jump.WasReleasedThisFrame());
     EXPECT_EQ(jump.phase(), InputActionPhase::Waiting);
@@ -166,10 +171,10 @@ TEST_F(InputActions, APressReleasedWithinOneFrameIsStillSeen) {
     Use();
     InputAction& jump = Action("Jump");
     Notifications seen(jump);
-    InputSystem::QueueKey("Space", true);
-    InputSystem::QueueKey("Space", false);
-    InputSystem::QueueKey("Space", true);
-    InputSystem::QueueKey("Space", false);
+    inputSystem.QueueKey(Engine::Key::Space, true);
+    inputSystem.QueueKey(Engine::Key::Space, false);
+    inputSystem.QueueKey(Engine::Key::Space, true);
+    inputSystem.QueueKey(Engine::Key::Space, false);
     Tick();
     EXPECT_TRUE(jump.WasPressedThisFrame());
     Tick();
@@ -186,7 +191,7 @@ TEST_F(InputActions, AValueStartsPerformsOnEachChangeAndCancelsAtRest) {
     asset->SetBindingMask(InputBinding::MaskByGroup("Pad"));
     Notifications seen(Action("Move"));
     for (glm::vec2 stick : {glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f), glm::vec2(0.8f, 0.1f), glm::vec2(0.0f)}) {
-        InputSystem::QueueGamepadStick("left", stick);
+        inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, stick);
         Tick();
         EXPECT_EQ(Move(), stick);
     }
@@ -200,17 +205,17 @@ TEST_F(InputActions, MouseDeltaSumsOverAFrameAndFallsBackToZeroTheNext) {
     Use();
     InputAction& look = Action("Look");
     Notifications seen(look);
-    InputSystem::QueuePointerDelta({10.0f, 5.0f});
-    InputSystem::QueuePointerDelta({2.0f, 1.0f});
+    inputSystem.QueuePointerDelta({10.0f, 5.0f});
+    inputSystem.QueuePointerDelta({2.0f, 1.0f});
     Tick();
     EXPECT_EQ(look.ReadValue<glm::vec2>(), glm::vec2(12.0f, 6.0f));
-    EXPECT_EQ(InputSystem::mouse().delta(), glm::vec2(12.0f, 6.0f));
+    EXPECT_EQ(inputSystem.mouse().delta(), glm::vec2(12.0f, 6.0f));
     Tick();
     EXPECT_EQ(look.ReadValue<glm::vec2>(), glm::vec2(0.0f));
-    EXPECT_EQ(InputSystem::mouse().delta(), glm::vec2(0.0f));
+    EXPECT_EQ(inputSystem.mouse().delta(), glm::vec2(0.0f));
     EXPECT_EQ(seen.canceled, 1);
     // Setting the position moves no delta: a locked cursor and a moved one are separate inputs.
-    InputSystem::QueuePointerMove({300.0f, 200.0f});
+    inputSystem.QueuePointerMove({300.0f, 200.0f});
     Tick();
     EXPECT_EQ(look.ReadValue<glm::vec2>(), glm::vec2(0.0f));
     EXPECT_EQ(Action("Point").ReadValue<glm::vec2>(), glm::vec2(300.0f, 200.0f));
@@ -220,7 +225,7 @@ TEST_F(InputActions, PassThroughPerformsOnEveryChangeAndNeverStartsOrCancels) {
     Use();
     Notifications seen(Action("Point"));
     for (glm::vec2 position : {glm::vec2(10.0f, 10.0f), glm::vec2(10.0f, 10.0f), glm::vec2(0.0f), glm::vec2(5.0f)}) {
-        InputSystem::QueuePointerMove(position);
+        inputSystem.QueuePointerMove(position);
         Tick();
     }
     EXPECT_EQ(seen.started, 0);
@@ -230,10 +235,10 @@ TEST_F(InputActions, PassThroughPerformsOnEveryChangeAndNeverStartsOrCancels) {
 
 TEST_F(InputActions, TheMostActuatedControlDrivesTheAction) {
     Use();
-    InputSystem::QueueGamepadStick("left", {0.3f, 0.0f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {0.3f, 0.0f});
     Tick();
     EXPECT_EQ(Move(), glm::vec2(0.3f, 0.0f));
-    InputSystem::QueueKey("W", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
     Tick();
     EXPECT_EQ(Move(), glm::vec2(0.0f, 1.0f));
 }
@@ -242,7 +247,7 @@ TEST_F(InputActions, DisablingCancelsWhatIsInProgressAndReadsZero) {
     Use();
     InputAction& jump = Action("Jump");
     Notifications seen(jump);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     jump.Disable();
     EXPECT_EQ(seen.canceled, 1);
@@ -263,11 +268,11 @@ TEST_F(InputActions, AListenerMayDisableOrDestroyActionsWhoseNotificationsAreSti
     Notifications seenJump(Action("Jump"));
     // Move is enabled before Jump, so its notifications go first.
     move.performed.Add([this](const InputAction::CallbackContext&) { asset.reset(); });
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     EXPECT_FALSE(asset);
     EXPECT_EQ(seenJump.performed, 0);
-    InputSystem::QueueKey("Space", false);
+    inputSystem.QueueKey(Engine::Key::Space, false);
     Tick(); // nothing left to evaluate, nothing dangling
 }

@@ -15,44 +15,18 @@
 using Engine::InputControlPath;
 using Engine::InputSystem;
 using Engine::InputValue;
-using Engine::Keyboard;
 using Engine::TouchPhase;
 using Engine::Touchscreen;
 
 using InputDevices = InputTestWorld;
 
-TEST(InputKeyNames, PlatformAndScriptNamesFindTheirKey) {
-    struct Case {
-        const char* name;
-        const char* control;
-    };
-    const std::vector<Case> cases = {
-        {"W", "w"},          {"w", "w"},
-        {"Space", "space"},  {"Left Shift", "leftShift"},
-        {"Up", "upArrow"},   {"upArrow", "upArrow"},
-        {"Return", "enter"}, {"Escape", "escape"},
-        {"1", "digit1"},     {"F5", "f5"},
-        {"-", "minus"},      {"Nope", ""},
-        {"anyKey", ""}, // not a key of its own
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Keyboard::KeyControlName(c.name), c.control) << c.name;
-}
-
-TEST_F(InputDevices, AnUnknownKeyIsAWarningAndChangesNothing) {
-    InputSystem::QueueKey("Hyper", true);
-    Tick();
-    EXPECT_TRUE(log.HasWarning("Unknown key 'Hyper'"));
-    EXPECT_FALSE(InputSystem::keyboard().IsPressed("anyKey"));
-}
-
 TEST_F(InputDevices, FingersKeepTheirSlotUntilLiftedAndThePrimaryIsTheFirstDown) {
-    Touchscreen& screen = InputSystem::touchscreen();
-    InputSystem::QueueTouch(7, TouchPhase::Began, {100.0f, 100.0f});
+    Touchscreen& screen = inputSystem.touchscreen();
+    inputSystem.QueueTouch(7, TouchPhase::Began, {100.0f, 100.0f});
     Tick();
-    InputSystem::QueueTouch(9, TouchPhase::Began, {500.0f, 300.0f});
-    InputSystem::QueueTouch(7, TouchPhase::Moved, {104.0f, 103.0f});
-    InputSystem::QueueTouch(7, TouchPhase::Moved, {110.0f, 108.0f});
+    inputSystem.QueueTouch(9, TouchPhase::Began, {500.0f, 300.0f});
+    inputSystem.QueueTouch(7, TouchPhase::Moved, {104.0f, 103.0f});
+    inputSystem.QueueTouch(7, TouchPhase::Moved, {110.0f, 108.0f});
     Tick();
     EXPECT_EQ(screen.SlotOf(7), 0);
     EXPECT_EQ(screen.SlotOf(9), 1);
@@ -61,7 +35,7 @@ TEST_F(InputDevices, FingersKeepTheirSlotUntilLiftedAndThePrimaryIsTheFirstDown)
     EXPECT_EQ(screen.touches()[1].phase, TouchPhase::Began);
     EXPECT_EQ(screen.primaryTouch().touchId, 7);
 
-    InputSystem::QueueTouch(7, TouchPhase::Ended, {112.0f, 108.0f});
+    inputSystem.QueueTouch(7, TouchPhase::Ended, {112.0f, 108.0f});
     Tick();
     EXPECT_EQ(screen.touches()[0].phase, TouchPhase::Ended);
     EXPECT_FALSE(screen.touches()[0].press);
@@ -77,15 +51,15 @@ TEST_F(InputDevices, FingersKeepTheirSlotUntilLiftedAndThePrimaryIsTheFirstDown)
     EXPECT_EQ(position.raw(), glm::vec2(112.0f, 108.0f)) << "the screen remembers the last primary position";
 
     // A new finger takes the free first slot.
-    InputSystem::QueueTouch(11, TouchPhase::Began, {50.0f, 50.0f});
+    inputSystem.QueueTouch(11, TouchPhase::Began, {50.0f, 50.0f});
     Tick();
     EXPECT_EQ(screen.SlotOf(11), 0);
 }
 
 TEST_F(InputDevices, ATapWithinOneFrameIsDownOneFrameAndUpTheNext) {
-    const Touchscreen& screen = InputSystem::touchscreen();
-    InputSystem::QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
-    InputSystem::QueueTouch(1, TouchPhase::Ended, {10.0f, 10.0f});
+    const Touchscreen& screen = inputSystem.touchscreen();
+    inputSystem.QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
+    inputSystem.QueueTouch(1, TouchPhase::Ended, {10.0f, 10.0f});
     Tick();
     EXPECT_TRUE(screen.touches()[0].press);
     Tick();
@@ -95,9 +69,9 @@ TEST_F(InputDevices, ATapWithinOneFrameIsDownOneFrameAndUpTheNext) {
 }
 
 TEST_F(InputDevices, GamepadSticksOfferTheirParts) {
-    InputSystem::QueueGamepadStick("left", {-0.5f, 0.25f});
-    InputSystem::QueueGamepadStick("right", {3.0f, 0.0f});
-    InputSystem::QueueGamepadButton("dpad/up", true);
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {-0.5f, 0.25f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Right, {3.0f, 0.0f});
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::DpadUp, true);
     Tick();
     struct Case {
         const char* control;
@@ -112,20 +86,20 @@ TEST_F(InputDevices, GamepadSticksOfferTheirParts) {
                                            {"dpad/up", 1.0f},
                                            {"dpad/y", 1.0f}}) {
         InputValue value;
-        ASSERT_TRUE(InputSystem::gamepad().Read(c.control, value)) << c.control;
+        ASSERT_TRUE(inputSystem.gamepad().Read(c.control, value)) << c.control;
         EXPECT_FLOAT_EQ(value.Get<float>(), c.expected) << c.control;
     }
 }
 
 TEST_F(InputDevices, APenMovesByItsPositionChanges) {
-    InputSystem::QueuePen({100.0f, 100.0f}, true);
+    inputSystem.QueuePen({100.0f, 100.0f}, true);
     Tick();
-    EXPECT_EQ(InputSystem::pen().delta(), glm::vec2(0.0f)) << "the first position after a reset moves nothing";
-    InputSystem::QueuePen({110.0f, 95.0f}, true);
+    EXPECT_EQ(inputSystem.pen().delta(), glm::vec2(0.0f)) << "the first position after a reset moves nothing";
+    inputSystem.QueuePen({110.0f, 95.0f}, true);
     Tick();
-    EXPECT_EQ(InputSystem::pen().delta(), glm::vec2(10.0f, -5.0f));
+    EXPECT_EQ(inputSystem.pen().delta(), glm::vec2(10.0f, -5.0f));
     Tick();
-    EXPECT_EQ(InputSystem::pen().delta(), glm::vec2(0.0f));
+    EXPECT_EQ(inputSystem.pen().delta(), glm::vec2(0.0f));
 }
 
 TEST(InputControlPaths, ResolveToTheControlsTheyStandFor) {

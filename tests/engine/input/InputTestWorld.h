@@ -11,13 +11,11 @@
 #include <string>
 #include <string_view>
 
-/// A fresh world with the input system attached (devices at rest, nothing queued), and helpers to read action
-/// assets from JSON text and to run frames.
+/// A fresh world with its input module (devices at rest, nothing queued), and helpers to read action assets from
+/// JSON text and to run frames.
 class InputTestWorld : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
-
-    InputTestWorld() { Engine::InputSystem::Attach(world); }
 
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -34,4 +32,5 @@ protected:
 
     LogCapture log;
     Engine::World world;
+    Engine::InputSystem& inputSystem{world.Install(std::make_unique<Engine::InputSystem>())};
 };

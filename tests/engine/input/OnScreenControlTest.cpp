@@ -20,9 +20,9 @@ class OnScreenControls : public UiTestScene {
 protected:
     static constexpr int FINGER = 100;
 
-    OnScreenControls() { InputSystem::Attach(world); }
+    Engine::InputSystem& inputSystem{world.Install(std::make_unique<Engine::InputSystem>())};
     void Tick() { world.Tick(1.0 / 60.0); }
-    glm::vec2 LeftStick() const { return InputSystem::gamepad().leftStick(); }
+    glm::vec2 LeftStick() const { return inputSystem.gamepad().leftStick(); }
 
     LogCapture log;
 };
@@ -74,25 +74,25 @@ TEST_F(OnScreenControls, AButtonPressesItsControlWhileDownEvenForAQuickTap) {
     GameObject& canvas = MakeCanvas("Canvas");
     auto& button = MakePanel(canvas, "Jump", 0, 0, 100, 100).AddComponent<Engine::OnScreenButton>();
     button.SetControlPath("<Gamepad>/buttonSouth");
-    const Engine::Gamepad& pad = InputSystem::gamepad();
+    const Engine::Gamepad& pad = inputSystem.gamepad();
 
     events->PointerDown({50, 50}, FINGER);
     Tick();
-    EXPECT_TRUE(pad.IsPressed("buttonSouth"));
+    EXPECT_TRUE(pad.IsPressed(Engine::GamepadButton::South));
     events->PointerDown({60, 60}, FINGER + 1); // a second finger neither presses nor releases it
     events->PointerUp({60, 60}, FINGER + 1);
     Tick();
-    EXPECT_TRUE(pad.IsPressed("buttonSouth"));
+    EXPECT_TRUE(pad.IsPressed(Engine::GamepadButton::South));
     events->PointerUp({50, 50}, FINGER);
     Tick();
-    EXPECT_FALSE(pad.IsPressed("buttonSouth"));
+    EXPECT_FALSE(pad.IsPressed(Engine::GamepadButton::South));
 
     events->PointerDown({50, 50}, FINGER);
     events->PointerUp({50, 50}, FINGER);
     Tick();
-    EXPECT_TRUE(pad.IsPressed("buttonSouth"));
+    EXPECT_TRUE(pad.IsPressed(Engine::GamepadButton::South));
     Tick();
-    EXPECT_FALSE(pad.IsPressed("buttonSouth"));
+    EXPECT_FALSE(pad.IsPressed(Engine::GamepadButton::South));
 }
 
 TEST_F(OnScreenControls, APathThatNamesNoWritableControlIsAnErrorOnce) {

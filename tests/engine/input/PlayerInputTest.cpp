@@ -11,6 +11,7 @@
 #include "input/InputTypes.h"
 #include "input/InputValue.h"
 #include "input/PlayerInput.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,18 @@ public:
     void OnUse() { ++uses; }
     void OnSitOrStand(InputValue) { throw std::runtime_error("no crouching here"); }
     void OnLook(glm::vec2) { ++looks; }
+    // Thrown as a plain value, not a std::exception: nothing may let it out of the frame.
+    void OnTouch0(InputValue) { throw 42; }
+    void OnTouch(InputValue value) { touching = value.isPressed(); }
 
     static void Describe(Engine::TypeBuilder<InputReceiver>& type) {
         type.Method("OnMove", &InputReceiver::OnMove)
             .Method("OnJump", &InputReceiver::OnJump)
             .Method("OnUse", &InputReceiver::OnUse)
             .Method("OnSitOrStand", &InputReceiver::OnSitOrStand)
-            .Method("OnLook", &InputReceiver::OnLook);
+            .Method("OnLook", &InputReceiver::OnLook)
+            .Method("OnTouch0", &InputReceiver::OnTouch0)
+            .Method("OnTouch", &InputReceiver::OnTouch);
     }
 
     glm::vec2 move{0.0f};
@@ -52,6 +58,14 @@ public:
     int jumps = 0;
     int uses = 0;
     int looks = 0;
+    bool touching = false;
+};
+
+/// Counts its frames, to show that the frame goes on.
+class FrameCounter : public Engine::Behaviour {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
 };
 
 class PlayerInputs : public InputTestWorld {
@@ -92,16 +106,16 @@ TEST_F(PlayerInputs, MessagesReachTheComponentsOfItsObjectWhenActionsPerformAndC
     ASSERT_TRUE(input.actions());
     InputReceiver& bystander = GameObject::Create("Bystander").AddComponent<InputReceiver>();
 
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     EXPECT_EQ(receiver->move, glm::vec2(0.0f, 1.0f));
     EXPECT_TRUE(receiver->jump);
     Tick(3);
     EXPECT_EQ(receiver->jumps, 1) << "one message per press";
 
-    InputSystem::QueueKey("W", false);
-    InputSystem::QueueKey("Space", false);
+    inputSystem.QueueKey(Engine::Key::W, false);
+    inputSystem.QueueKey(Engine::Key::Space, false);
     Tick();
     EXPECT_EQ(receiver->move, glm::vec2(0.0f)) << "a released key set sends a zero vector";
     EXPECT_FALSE(receiver->jump);
@@ -109,18 +123,69 @@ TEST_F(PlayerInputs, MessagesReachTheComponentsOfItsObjectWhenActionsPerformAndC
     EXPECT_EQ(bystander.jumps, 0) << "messages stay on the player's object";
 
     // A method without a parameter is called too; one that throws is logged and stops nothing else.
-    InputSystem::QueueGamepadButton("buttonNorth", true);
-    InputSystem::QueueKey("C", true);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::North, true);
+    inputSystem.QueueKey(Engine::Key::C, true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     EXPECT_EQ(receiver->uses, 1);
     EXPECT_TRUE(log.HasError("OnSitOrStand"));
     EXPECT_TRUE(receiver->jump);
 }
 
+TEST_F(PlayerInputs, AReceiverThrowingAnythingIsLoggedAndTheFrameGoesOn) {
+    MakePlayer("KeyboardMouse", true);
+    FrameCounter& counter = GameObject::Create("Counter").AddComponent<FrameCounter>();
+    Tick();
+    inputSystem.QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
+    ASSERT_NO_THROW(Tick());
+    EXPECT_TRUE(log.HasError("InputReceiver on 'Player' failed in OnTouch0 with an unknown exception"));
+    EXPECT_TRUE(receiver->touching) << "the messages after it in the same frame still go out";
+    EXPECT_EQ(counter.updates, 2) << "and the frame's updates run";
+}
+
+TEST(PlayerInputWithoutInput, AWorldWithoutAnInputModuleIsOneClearErrorNotACrash) {
+    LogCapture log;
+    Engine::World world;
+    std::string error;
+    auto asset = Engine::InputActionAsset::FromJson(
+        R"({"name": "A", "maps": [{"name": "Player", "id": "m", "actions": [{"name": "Jump", "type": "Button", "id": "j"}],
+            "bindings": [{"path": "<Keyboard>/space", "action": "Jump", "id": "b"}]}]})",
+        "input/a.json", error);
+    ASSERT_TRUE(asset) << error;
+    asset->Enable();
+    world.Tick(1.0 / 60);
+    EXPECT_TRUE(log.HasError("Input action 'Player/Jump' was enabled in a world without an input module"));
+    EXPECT_FALSE(asset->FindAction("Player/Jump")->WasPressedThisFrame());
+
+    GameObject& player = GameObject::Create("Player");
+    player.AddComponent<PlayerInput>().SetActions(asset.get());
+    world.Tick(1.0 / 60);
+    EXPECT_TRUE(log.HasError("PlayerInput on 'Player' sends no input messages: the world has no input module"));
+    asset->Disable();
+}
+
+TEST(PlayerInputWithoutInput, AnActionOutlivingItsInputModuleIsLeftSafely) {
+    std::unique_ptr<Engine::InputActionAsset> asset;
+    {
+        Engine::World world;
+        world.Install(std::make_unique<InputSystem>());
+        std::string error;
+        asset = Engine::InputActionAsset::FromJson(
+            R"({"name": "A", "maps": [{"name": "UI", "id": "m", "actions": [{"name": "Click", "type": "Button", "id": "c"}],
+                "bindings": [{"path": "<Mouse>/leftButton", "action": "Click", "id": "b"}]}]})",
+            "input/a.json", error);
+        ASSERT_TRUE(asset) << error;
+        asset->Enable();
+        world.Tick(1.0 / 60);
+    }
+    EXPECT_FALSE(asset->FindAction("UI/Click")->WasPerformedThisFrame());
+    asset->Disable();
+    asset.reset(); // unregisters from nothing: the module is gone
+}
+
 TEST_F(PlayerInputs, AMessageMethodTakingSomethingElseIsSkippedWithAWarning) {
     MakePlayer();
-    InputSystem::QueuePointerDelta({4.0f, 0.0f});
+    inputSystem.QueuePointerDelta({4.0f, 0.0f});
     Tick();
     EXPECT_EQ(receiver->looks, 0);
     EXPECT_TRUE(log.HasWarning("InputReceiver.OnLook takes an argument other than InputValue"));
@@ -149,23 +214,23 @@ TEST_F(PlayerInputs, SwitchesToTheSchemeOfTheDeviceUsedLast) {
     input.controlsChanged.Add([&changes](PlayerInput& player) { changes.push_back(player.currentControlScheme()); });
 
     // The stick belongs to the Gamepad scheme: the switch comes before the actions read it.
-    InputSystem::QueueGamepadStick("left", {0.0f, 1.0f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {0.0f, 1.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "Gamepad");
     EXPECT_NEAR(receiver->move.y, 1.0f, 1e-5f);
 
     // A resting stick's noise is no use of the gamepad.
-    InputSystem::QueueGamepadStick("left", {0.0f, 0.0f});
-    InputSystem::QueueKey("D", true);
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {0.0f, 0.0f});
+    inputSystem.QueueKey(Engine::Key::D, true);
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
     EXPECT_EQ(receiver->move, glm::vec2(1.0f, 0.0f));
-    InputSystem::QueueGamepadStick("left", {0.05f, 0.0f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {0.05f, 0.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
 
     // No scheme names the touchscreen: touching changes nothing.
-    InputSystem::QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
+    inputSystem.QueueTouch(1, TouchPhase::Began, {10.0f, 10.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
     EXPECT_EQ(changes, (std::vector<std::string>{"Gamepad", "KeyboardMouse"}));
@@ -173,22 +238,22 @@ TEST_F(PlayerInputs, SwitchesToTheSchemeOfTheDeviceUsedLast) {
 
 TEST_F(PlayerInputs, WithAutomaticSwitchingOffTheSchemeStaysWhateverDeviceIsUsed) {
     PlayerInput& input = MakePlayer("Mobile", true);
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueGamepadStick("left", {1.0f, 0.0f});
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Left, {1.0f, 0.0f});
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "Mobile");
     EXPECT_EQ(receiver->move, glm::vec2(0.0f)) << "keys and stick are bound for other schemes only";
 
     input.SetNeverAutoSwitchControlSchemes(false);
-    InputSystem::QueueKey("S", true);
+    inputSystem.QueueKey(Engine::Key::S, true);
     Tick();
     EXPECT_EQ(input.currentControlScheme(), "KeyboardMouse");
 }
 
 TEST_F(PlayerInputs, SwitchingOffSendsTheRestingValuesSoNothingStaysHeld) {
     PlayerInput& input = MakePlayer();
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     ASSERT_EQ(receiver->move, glm::vec2(0.0f, 1.0f));
     input.SetEnabled(false);
@@ -221,8 +286,8 @@ TEST_F(PlayerInputs, ASceneFileSetsItUpByItsFieldNames) {
     ASSERT_TRUE(input);
     EXPECT_EQ(input->currentControlScheme(), "Mobile");
     EXPECT_TRUE(input->neverAutoSwitchControlSchemes());
-    InputSystem::QueueGamepadButton("buttonSouth", true);
-    InputSystem::QueueGamepadButton("buttonNorth", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::South, true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::North, true);
     Tick();
     EXPECT_EQ(input->currentControlScheme(), "Mobile");
     EXPECT_EQ(world.FindObjectOfType<InputReceiver>()->uses, 1);

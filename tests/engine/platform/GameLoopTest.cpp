@@ -5,8 +5,10 @@
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "core/World.h"
+#include "input/InputSystem.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/InputInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,8 @@ public:
 
     void Update() override {
         std::string keys;
-        for (const InputEvent& event : loop->inputEvents().events())
-            keys += event.Key;
+        for (const InputEvent& event : InputSystem::Current()->frameEvents())
+            keys += KeyNames().NameOf(event.Key);
         keysPerFrame.push_back(keys);
         if (Time::frameCount() == quitOnFrame)
             Application::Quit();
@@ -47,10 +49,11 @@ protected:
     void Script(const std::string& text) {
         AutomationScript script;
         script.Parse(text, "test.jsonl");
-        loop.SetAutomation(std::make_unique<AutomationPlayer>(std::move(script), loop.inputEvents()));
+        loop.SetAutomation(std::make_unique<AutomationPlayer>(std::move(script), input));
     }
 
     World world;
+    InputSystem& input = InputInstaller::Install(world);
     HeadlessBackend backend{0.02};
     GameLoop loop{world, backend};
     int quits = 0;
@@ -92,7 +95,8 @@ TEST_F(GameLoopTest, ScriptEventsReachTheDevicesInTheirFrameOnly) {
     // The quit is due once five frames have run: no sixth frame starts.
     EXPECT_EQ(loop.Run(), 5u);
     // Events for "2 frames run" arrive in the third frame; 0.06 s (three steps of 0.02 s) is reached for the fourth.
-    EXPECT_EQ(probe.keysPerFrame, (std::vector<std::string>{"", "", "WW", "E", ""}));
+    EXPECT_EQ(probe.keysPerFrame, (std::vector<std::string>{"", "", "w", "we", ""}))
+        << "a key goes down and up at most once a frame: the release waits for the next";
     EXPECT_EQ(quits, 1);
 }
 

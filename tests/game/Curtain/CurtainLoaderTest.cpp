@@ -1,6 +1,7 @@
 #include "Curtain/CurtainLoader.h"
 
 #include "core/GameObject.h"
+#include "core/Time.h"
 #include "core/World.h"
 #include "ui/CanvasGroup.h"
 
@@ -44,11 +45,11 @@ TEST_F(Curtain, SurvivesSceneLoadsAndShowMakesItOpaque) {
 }
 
 TEST_F(Curtain, HideWaitsHalfASecondThenFadesIn101StepsAndSwitchesOff) {
-    curtain.HideSpeed = 0.0f;  // one step a frame
+    curtain.HideSpeed = 0.0f; // one step a frame
     curtain.Hide();
     for (int i = 0; i < 29; ++i)
         world.Tick(FRAME);
-    EXPECT_EQ(group.alpha(), 1.0f);  // 0.48 s: still waiting
+    EXPECT_EQ(group.alpha(), 1.0f); // 0.48 s: still waiting
     EXPECT_EQ(FramesOfFading(), 101);
     EXPECT_FALSE(object.activeSelf());
     EXPECT_LE(group.alpha(), 0.0f);
@@ -83,5 +84,19 @@ TEST_F(Curtain, HideTwiceRunsTwoFadesThatEachLowerTheOpacity) {
     curtain.Hide();
     for (int i = 0; i < 100 && group.alpha() == 1.0f; ++i)
         world.Tick(FRAME);
-    EXPECT_NEAR(group.alpha(), 0.98f, 1e-5f);  // both fades took their first step in the same frame
+    EXPECT_NEAR(group.alpha(), 0.98f, 1e-5f); // both fades took their first step in the same frame
+}
+
+TEST_F(Curtain, ShowTakesThePointerAndAFadeLetsItGoAndRunsInRealTime) {
+    curtain.Show();
+    EXPECT_TRUE(group.blocksRaycasts());
+    curtain.Hide();
+    EXPECT_FALSE(group.blocksRaycasts()) << "the scene under a fading curtain takes the pointer";
+    Time::SetTimeScale(0.0f);
+    const int frames = FramesOfFading();
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(frames, 101) << "a pause does not hold the fade";
+    EXPECT_FALSE(object.activeSelf());
+    curtain.Show();
+    EXPECT_TRUE(group.blocksRaycasts());
 }

@@ -96,20 +96,20 @@ TEST_F(LevelFlow, ThePauseMenuLeavesThroughTheEmptySceneAndRestoresGameTime) {
 }
 
 TEST_F(LevelFlow, ThePointerIsHeldWhilePlayingAndFreeOnThePausePanelAndInTheMenu) {
-    using Engine::Cursor;
     StartNewGame();
-    EXPECT_TRUE(Cursor::ShouldHoldPointer(true));
+    Engine::Cursor& cursor = Input().cursor();
+    EXPECT_TRUE(cursor.ShouldHoldPointer(true));
     ASSERT_TRUE(Click("PauseButton"));
     Ticks(1);
-    EXPECT_FALSE(Cursor::ShouldHoldPointer(true)) << "the pause panel's buttons need the pointer";
+    EXPECT_FALSE(cursor.ShouldHoldPointer(true)) << "the pause panel's buttons need the pointer";
     ASSERT_TRUE(Click("ResumeButton"));
     Ticks(1);
-    EXPECT_TRUE(Cursor::ShouldHoldPointer(true));
+    EXPECT_TRUE(cursor.ShouldHoldPointer(true));
     ASSERT_TRUE(Click("PauseButton"));
     ASSERT_TRUE(Click("PauseMainMenuButton"));
     WaitForScene("Menu");
-    EXPECT_EQ(Cursor::lockState(), Engine::CursorLockMode::None);
-    EXPECT_FALSE(Cursor::ShouldHoldPointer(true));
+    EXPECT_EQ(cursor.lockState(), Engine::CursorLockMode::None);
+    EXPECT_FALSE(cursor.ShouldHoldPointer(true));
 }
 
 TEST_F(LevelFlow, RestartAfterDeathReloadsTheStoredLevelWithANewPlayer) {
@@ -173,9 +173,9 @@ TEST_F(LevelFlow, TheDifficultyChosenInTheMenuIsStoredByTheFirstSaveOfTheGame) {
 TEST_F(LevelFlow, EscapePausesTheLevelAndPressedAgainResumesIt) {
     StartNewGame();
     auto press = [this] {
-        Engine::InputSystem::QueueKey("Escape", true);
+        Input().QueueKey(Engine::Key::Escape, true);
         Ticks(1);
-        Engine::InputSystem::QueueKey("Escape", false);
+        Input().QueueKey(Engine::Key::Escape, false);
         Ticks(1);
     };
     press();

@@ -33,8 +33,10 @@ protected:
 
     SceneLoaderLoads() {
         world.DontDestroyOnLoad(runner.gameObject());
-        world.SetSceneList({"Initialization", "Menu"});
+        world.SetSceneList({"Initialization", "Menu", "Broken"});
         world.SetSceneBuilder([](Scene& scene) {
+            if (scene.name() == "Broken")
+                return false;
             auto root = std::make_unique<GameObject>(scene.name());
             root->AddComponent<StartCounter>();
             scene.AddRootObject(std::move(root));
@@ -88,4 +90,25 @@ TEST_F(SceneLoaderLoads, AnUnknownSceneIsLoggedNeverCalledBackAndNotPolledForeve
     EXPECT_TRUE(log.HasError("Nowhere"));
     EXPECT_EQ(world.routines().RunningCount(), 0u);
     EXPECT_EQ(world.activeScene().name(), "Initialization");
+}
+
+// A level whose file is broken must lead somewhere: the failure callback runs once, the loaded scene stays.
+TEST_F(SceneLoaderLoads, ASceneThatCannotBeBuiltCallsOnFailedOnceAndKeepsTheActiveScene) {
+    LogCapture log;
+    const std::pair<const char*, const char*> cases[] = {{"Broken", "failed to load"}, {"Nowhere", "not in the build"}};
+    for (const auto& [scene, reason] : cases) {
+        SCOPED_TRACE(scene);
+        int loaded = 0;
+        std::vector<std::string> failures;
+        loader.Load(
+            scene, [&] { ++loaded; }, [&](const std::string& why) { failures.push_back(why); });
+        for (int i = 0; i < 5; ++i)
+            world.Tick(FRAME);
+        EXPECT_EQ(loaded, 0);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_NE(failures.front().find(scene), std::string::npos) << failures.front();
+        EXPECT_NE(failures.front().find(reason), std::string::npos) << failures.front();
+        EXPECT_EQ(world.activeScene().name(), "Initialization");
+        EXPECT_EQ(world.routines().RunningCount(), 0u);
+    }
 }

@@ -1,6 +1,10 @@
 #include "Infrastructure/Services/ServiceLocator.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using Infrastructure::Services::IService;
 using Infrastructure::Services::ServiceLocator;
@@ -41,4 +45,27 @@ TEST_F(Registry, RegisteringAgainReplacesAndShutDownEmptiesEverySlot) {
     EXPECT_EQ(ServiceLocator::Container().GetService<IClock>(), second.get());
     ServiceLocator::ShutDown();
     EXPECT_EQ(ServiceLocator::Container().GetService<IClock>(), nullptr);
+}
+
+// The game states keep the services they were built with; a second registration must not free those under them.
+TEST_F(Registry, AHeldServiceOutlivesARegistrationThatReplacesIt) {
+    auto first = std::make_shared<Clock>();
+    std::weak_ptr<Clock> firstLife = first;
+    ServiceLocator::Container().RegisterService<IClock>(std::move(first));
+    std::shared_ptr<IClock> held = ServiceLocator::Container().Share<IClock>();
+    ServiceLocator::Container().RegisterService<IClock>(std::make_shared<Clock>());
+    EXPECT_FALSE(firstLife.expired());
+    EXPECT_NE(ServiceLocator::Container().GetService<IClock>(), held.get());
+    held.reset();
+    EXPECT_TRUE(firstLife.expired());
+}
+
+TEST_F(Registry, RequireNamesWhoAskedAndGivesNothingForAMissingService) {
+    LogCapture log;
+    EXPECT_EQ(ServiceLocator::Container().Require<Other>("SaveProgressTrigger on 'Room_1/Checkpoint'"), nullptr);
+    EXPECT_TRUE(log.HasError("SaveProgressTrigger on 'Room_1/Checkpoint'"));
+    EXPECT_TRUE(log.HasError("Other"));
+    ServiceLocator::Container().RegisterService<Other>(std::make_shared<Other>());
+    EXPECT_NE(ServiceLocator::Container().Require<Other>("anyone"), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 1);
 }

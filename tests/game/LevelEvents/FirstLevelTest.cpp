@@ -51,10 +51,6 @@ protected:
         Use();
         return shown;
     }
-    void LookAway() {
-        Aim({0.0f, 1.6f, 0.0f}, {0.0f, 3.0f, 0.0f});
-        Tick();
-    }
     /// Walks the capsule straight along +Z to `z`, 6 m/s.
     void WalkTo(Engine::CharacterController& walker, float z) {
         for (int frame = 0; frame < 600 && walker.transform().position().z < z - 0.05f; ++frame) {
@@ -99,12 +95,13 @@ TEST_F(FirstLevel, TheFirstLevelIsPlayedThroughItsSwitchDoorsKeyAndCheckpoint) {
     WalkTo(walker, 12.0f);
     EXPECT_LT(walker.transform().position().z, 11.6f) << "the locked door stops the walker";
     EXPECT_EQ(UseAt({0.0f, 1.6f, 10.5f}, {0.0f, 1.2f, 12.0f}), "Heavy door");
-    EXPECT_FALSE(Get<ClosedDoor>("LockedDoor").IsClosed());
+    EXPECT_EQ(Traced("lock_opened").size(), 1u);
     EXPECT_TRUE(inventory->Inventory.empty()) << "the key was spent on the lock";
-    LookAway();
-    EXPECT_EQ(UseAt({0.0f, 1.6f, 10.5f}, {0.0f, 1.2f, 12.0f}), "Heavy door");
+    Tick();
+    EXPECT_EQ(Find("LockedDoor").GetComponent<ClosedDoor>(), nullptr) << "the opened lock has taken itself off";
+    EXPECT_EQ(UseAt({0.0f, 1.6f, 10.5f}, {0.0f, 1.2f, 12.0f}), "Heavy door") << "the same aim offers the door";
     Seconds(1.2);
-    EXPECT_TRUE(Get<ClosedDoor>("LockedDoor").IsOpen());
+    EXPECT_TRUE(Get<Door>("LockedDoor").IsOpen());
     WalkTo(walker, 14.0f);
     EXPECT_GT(walker.transform().position().z, 13.9f);
     EXPECT_EQ(log.ErrorCount(), 0);

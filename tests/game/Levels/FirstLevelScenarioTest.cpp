@@ -66,8 +66,8 @@ protected:
     }
 
     void TearDown() override {
-        for (const char* key : {"W", "F"})
-            InputSystem::QueueKey(key, false);
+        for (Engine::Key key : {Engine::Key::W, Engine::Key::F})
+            Input().QueueKey(key, false);
         RealGame::TearDown();
     }
 
@@ -95,7 +95,7 @@ protected:
             const glm::vec2 delta = TurnToward(target, tolerance, 0.5f);
             if (delta == glm::vec2(0.0f))
                 return true;
-            InputSystem::QueuePointerDelta(delta);
+            Input().QueuePointerDelta(delta);
             Ticks(1);
         }
         return false;
@@ -108,13 +108,13 @@ protected:
         bool arrived = distance() <= radius;
         if (!arrived) {
             LookAt({x, Feet().y + 1.7f, z}, 2.0f);
-            InputSystem::QueueKey("W", true);
+            Input().QueueKey(Engine::Key::W, true);
             for (int frame = 0; frame < FRAME_LIMIT && !arrived; ++frame) {
-                InputSystem::QueuePointerDelta(TurnToward({x, _camera->position().y, z}, 0.5f, 0.5f));
+                Input().QueuePointerDelta(TurnToward({x, _camera->position().y, z}, 0.5f, 0.5f));
                 Ticks(1);
                 arrived = distance() <= radius;
             }
-            InputSystem::QueueKey("W", false);
+            Input().QueueKey(Engine::Key::W, false);
         }
         Ticks(20);
         return arrived;
@@ -132,9 +132,9 @@ protected:
     }
 
     void PressUse() {
-        InputSystem::QueueKey("F", true);
+        Input().QueueKey(Engine::Key::F, true);
         Ticks(1);
-        InputSystem::QueueKey("F", false);
+        Input().QueueKey(Engine::Key::F, false);
         Ticks(1);
     }
 
@@ -205,16 +205,16 @@ TEST_F(FirstLevelScenario, TheKeyFromTheTableOpensTheLockedDoorAndTheCheckpointS
     ASSERT_TRUE(UseAt({0.0f, 1.2f, 12.0f}, "LockedDoor"));
     EXPECT_EQ(Count("lock_opened", "door", "LockedDoor"), 1);
     EXPECT_EQ(Count("item_used"), 1);
-    EXPECT_FALSE(Get<ClosedDoor>("LockedDoor").IsClosed());
     EXPECT_EQ(Count("door_swing_started", "door", "LockedDoor"), 0) << "unlocking does not yet open it";
 
-    // A used object answers again only once the aim has left it.
-    ASSERT_TRUE(LookAt({0.0f, 3.0f, 11.0f}));
+    // The opened lock takes itself off, and the door behind it answers the next press without a look away.
     Ticks(2);
-    ASSERT_TRUE(UseAt({0.0f, 1.2f, 12.0f}, "LockedDoor"));
+    EXPECT_EQ(Find("LockedDoor").GetComponent<ClosedDoor>(), nullptr);
+    ASSERT_TRUE(Aimed("LockedDoor")) << "the aim went on from the lock to the door";
+    PressUse();
     EXPECT_EQ(Count("door_swing_started", "door", "LockedDoor"), 1);
     Seconds(1.5);
-    EXPECT_TRUE(Get<ClosedDoor>("LockedDoor").IsOpen());
+    EXPECT_TRUE(Get<Door>("LockedDoor").IsOpen());
 
     // Through the open door, then back into the checkpoint.
     ASSERT_TRUE(WalkTo(0.0f, 13.5f)) << "the unlocked door lets the player through; at " << Feet().z;

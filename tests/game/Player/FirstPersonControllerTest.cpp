@@ -1,5 +1,6 @@
 #include "game/Player/PlayerWorld.h"
 
+#include "Infrastructure/Data/DataExtentions.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Logic/Interactive/SimpleInteractive.h"
 #include "core/Time.h"
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using Engine::InputSystem;
+using Infrastructure::Data::DataExtentions;
 using Infrastructure::Data::PlayerProgress;
 using Infrastructure::Data::Vector3Data;
 using Infrastructure::Data::WorldData;
@@ -35,11 +38,11 @@ protected:
         capsule->SetEnabled(true);
     }
 
-    void Hold(const char* key, int frames) {
-        InputSystem::QueueKey(key, true);
+    void Hold(Engine::Key key, int frames) {
+        inputSystem.QueueKey(key, true);
         Tick(frames);
     }
-    void Release(const char* key) { InputSystem::QueueKey(key, false); }
+    void Release(Engine::Key key) { inputSystem.QueueKey(key, false); }
 
     /// Ticks until the controller reports the ground (at most `limit` frames); returns the frames ticked.
     int TickUntilGrounded(int limit = 240) {
@@ -56,7 +59,7 @@ protected:
 } // namespace
 
 TEST_F(FirstPersonControllerTest, WalksUpToItsSpeedInStepsOfAThousandthThenHoldsIt) {
-    InputSystem::QueueKey("W", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
     // The speed closes a sixth of the gap to 4 m/s each frame (10 × 1/60), rounded to three decimals.
     float expected = 0.0f;
     for (int frame = 1; frame <= 30; ++frame) {
@@ -71,22 +74,22 @@ TEST_F(FirstPersonControllerTest, WalksUpToItsSpeedInStepsOfAThousandthThenHolds
 }
 
 TEST_F(FirstPersonControllerTest, LettingGoStopsThePlayerWhereItIs) {
-    Hold("W", 60);
-    Release("W");
+    Hold(Engine::Key::W, 60);
+    Release(Engine::Key::W);
     Tick();
     EXPECT_EQ(HorizontalSpeed(), 0.0f) << "without a direction there is nothing to glide along";
     const glm::vec3 stopped = Feet();
     Tick(30);
     EXPECT_EQ(Feet().x, stopped.x);
     EXPECT_EQ(Feet().z, stopped.z);
-    InputSystem::QueueKey("S", true);
+    inputSystem.QueueKey(Engine::Key::S, true);
     Tick();
     EXPECT_NEAR(HorizontalSpeed(), 0.667f, 2e-3f) << "and it starts again from rest";
 }
 
 TEST_F(FirstPersonControllerTest, KeyboardDiagonalWalksAtTheWalkingSpeedNotFaster) {
-    InputSystem::QueueKey("W", true);
-    Hold("D", 90);
+    inputSystem.QueueKey(Engine::Key::W, true);
+    Hold(Engine::Key::D, 90);
     EXPECT_NEAR(glm::length(input->move), 1.0f, 1e-5f);
     EXPECT_NEAR(HorizontalSpeed(), 4.0f, 1e-2f);
     EXPECT_NEAR(Feet().x, Feet().z, 1e-2f) << "half right, half ahead";
@@ -94,17 +97,17 @@ TEST_F(FirstPersonControllerTest, KeyboardDiagonalWalksAtTheWalkingSpeedNotFaste
 
 TEST_F(FirstPersonControllerTest, WalksFacingWhereTheBodyIsTurned) {
     player->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-    Hold("W", 60);
+    Hold(Engine::Key::W, 60);
     EXPECT_GT(Feet().x, 2.0f) << "facing +X after a quarter turn to the right";
     EXPECT_NEAR(Feet().z, 0.0f, 1e-2f);
 }
 
 TEST_F(FirstPersonControllerTest, StopsAtAWallAndSlidesAlongIt) {
     Box("Wall", {0, 0, 3}, {20, 3, 1}); // its face at z = 2.5
-    Hold("W", 90);
+    Hold(Engine::Key::W, 90);
     const float stop = 2.5f - RADIUS - SKIN;
     EXPECT_NEAR(Feet().z, stop, 0.02f);
-    Hold("D", 60); // W still held: pushing diagonally into the wall
+    Hold(Engine::Key::D, 60); // W still held: pushing diagonally into the wall
     EXPECT_NEAR(Feet().z, stop, 0.02f);
     EXPECT_GT(Feet().x, 1.0f) << "the sideways part of the move carries on along the wall";
 }
@@ -120,8 +123,8 @@ TEST_F(FirstPersonControllerTest, ClimbsALowStepAndIsStoppedByAHighOne) {
         Box("Step", {x, 0, 4}, {3, c.stepHeight, 4}); // its face at z = 2
         Teleport({x, 0, 0});
         Tick(10);
-        Hold("W", 90);
-        Release("W");
+        Hold(Engine::Key::W, 90);
+        Release(Engine::Key::W);
         Tick(30);
         if (c.climbed) {
             EXPECT_NEAR(Feet().y, c.stepHeight, 0.1f) << c.stepHeight << " m step";
@@ -149,10 +152,10 @@ TEST_F(FirstPersonControllerTest, FallsUnderGravityAndIsGroundedAgainOnTheFloor)
 }
 
 TEST_F(FirstPersonControllerTest, AJumpStartsAtSixMetresPerSecondAndComesBackDown) {
-    Hold("Space", 1);
+    Hold(Engine::Key::Space, 1);
     // 6 m/s, less this frame's gravity.
     EXPECT_NEAR(capsule->velocity().y, 6.0f - 15.0f / 60.0f, 1e-3f);
-    Release("Space");
+    Release(Engine::Key::Space);
     Tick(10);
     EXPECT_FALSE(controller->Grounded);
     EXPECT_FALSE(input->jump) << "cleared once airborne";
@@ -170,7 +173,7 @@ TEST_F(FirstPersonControllerTest, AJumpAskedForInTheAirIsDropped) {
     Teleport({0, 3, 0});
     Tick(5);
     ASSERT_FALSE(controller->Grounded);
-    Hold("Space", 1); // held on through the landing
+    Hold(Engine::Key::Space, 1); // held on through the landing
     TickUntilGrounded();
     Tick(60);
     EXPECT_LE(capsule->velocity().y, 0.0f);
@@ -180,7 +183,7 @@ TEST_F(FirstPersonControllerTest, AJumpAskedForInTheAirIsDropped) {
 TEST_F(FirstPersonControllerTest, AJumpAskedForJustAfterLandingWaitsForTheJumpTimeout) {
     Teleport({0, 2, 0});
     TickUntilGrounded();
-    Hold("Space", 1);
+    Hold(Engine::Key::Space, 1);
     int framesAfterLanding = 1;
     while (capsule->velocity().y <= 0.0f && framesAfterLanding < 30) {
         Tick();
@@ -193,19 +196,19 @@ TEST_F(FirstPersonControllerTest, AJumpAskedForJustAfterLandingWaitsForTheJumpTi
 }
 
 TEST_F(FirstPersonControllerTest, PitchStaysWithinTheClampsAndPointerUpLooksUp) {
-    InputSystem::QueuePointerDelta({0.0f, 100.0f}); // 5 degrees, vertical axis inverted
+    inputSystem.QueuePointerDelta({0.0f, 100.0f}); // 5 degrees, vertical axis inverted
     Tick();
     EXPECT_NEAR(Pitch(), -5.0f, 1e-3f);
     EXPECT_GT(cameraRoot->forward().y, 0.0f) << "moving the pointer up looks up";
 
-    InputSystem::QueuePointerDelta({0.0f, 100000.0f});
+    inputSystem.QueuePointerDelta({0.0f, 100000.0f});
     Tick();
     EXPECT_NEAR(Pitch(), -90.0f, 1e-2f);
-    InputSystem::QueuePointerDelta({0.0f, -20.0f});
+    inputSystem.QueuePointerDelta({0.0f, -20.0f});
     Tick();
     EXPECT_NEAR(Pitch(), -89.0f, 1e-2f) << "the clamp holds the stored pitch, not only the view";
 
-    InputSystem::QueuePointerDelta({0.0f, -100000.0f});
+    inputSystem.QueuePointerDelta({0.0f, -100000.0f});
     Tick();
     EXPECT_NEAR(Pitch(), 90.0f, 1e-2f);
     EXPECT_NEAR(Yaw(), 0.0f, 1e-3f) << "pitch alone does not turn the body";
@@ -221,10 +224,10 @@ TEST_F(FirstPersonControllerTest, PointerLookTurnsPerFrameAndStickLookPerSecond)
     for (const Case& c : cases) {
         const bool mouse = std::string(c.device) == "mouse";
         if (!mouse)
-            InputSystem::QueueGamepadStick("right", {0.6f, 0.0f});
+            inputSystem.QueueGamepadStick(Engine::GamepadStick::Right, {0.6f, 0.0f});
         for (int frame = 0; frame < 3; ++frame) {
             if (mouse)
-                InputSystem::QueuePointerDelta({200.0f, 0.0f});
+                inputSystem.QueuePointerDelta({200.0f, 0.0f});
             const float before = Yaw();
             Tick(1, c.frameSeconds);
             ASSERT_EQ(playerInput->currentControlScheme(), mouse ? "KeyboardMouse" : "Gamepad");
@@ -234,7 +237,7 @@ TEST_F(FirstPersonControllerTest, PointerLookTurnsPerFrameAndStickLookPerSecond)
         if (mouse) {
             EXPECT_NEAR(input->look.x, 10.0f, 1e-4f) << "200 pixels scaled by 0.05";
         }
-        InputSystem::QueueGamepadStick("right", {0.0f, 0.0f});
+        inputSystem.QueueGamepadStick(Engine::GamepadStick::Right, {0.0f, 0.0f});
         Tick();
     }
 }
@@ -253,7 +256,7 @@ TEST_F(FirstPersonControllerTest, ALookBelowTheThresholdTurnsNeitherAxis) {
 }
 
 TEST_F(FirstPersonControllerTest, APausedGameHoldsThePlayerAndWalkingResumesAfterwards) {
-    Hold("W", 30);
+    Hold(Engine::Key::W, 30);
     Engine::Time::SetTimeScale(0.0f);
     Tick();
     const glm::vec3 paused = Feet();
@@ -278,17 +281,17 @@ TEST_F(FirstPersonControllerTest, SavingWritesTheLevelAndPositionIntoTheFirstEnt
     EXPECT_EQ(progress.GameProgress.CurrentScene, "Room");
     const auto& levels = progress.GameProgress.PositionOnLevels;
     ASSERT_EQ(levels.size(), 3u) << "saving again in the level updates its entry";
-    EXPECT_EQ(levels[0].Position.X, 1.0f);
-    EXPECT_EQ(levels[1].Position.X, 4.0f);
-    EXPECT_EQ(levels[1].Position.Z, 6.0f);
-    EXPECT_EQ(levels[2].Position.X, 8.0f) << "a duplicate entry is left alone";
+    EXPECT_EQ(levels[0].Position.value().X, 1.0f);
+    EXPECT_EQ(levels[1].Position.value().X, 4.0f);
+    EXPECT_EQ(levels[1].Position.value().Z, 6.0f);
+    EXPECT_EQ(levels[2].Position.value().X, 8.0f) << "a duplicate entry is left alone";
 
     PlayerProgress fresh;
     fresh.GameProgress.PositionOnLevels.clear();
     controller->SaveProgress(fresh);
     ASSERT_EQ(fresh.GameProgress.PositionOnLevels.size(), 1u);
     EXPECT_EQ(fresh.GameProgress.PositionOnLevels[0].LevelName, "Room");
-    EXPECT_EQ(fresh.GameProgress.PositionOnLevels[0].Position.Z, 6.0f);
+    EXPECT_EQ(fresh.GameProgress.PositionOnLevels[0].Position.value().Z, 6.0f);
 }
 
 TEST_F(FirstPersonControllerTest, AFirstVisitStartsAtTheMarkerAndALaterOneAtTheSavedPlaceFacingAsBefore) {
@@ -314,6 +317,22 @@ TEST_F(FirstPersonControllerTest, AFirstVisitStartsAtTheMarkerAndALaterOneAtTheS
     EXPECT_NEAR(Feet().z, 7.0f, 1e-4f);
 }
 
+// A stored entry for the level that holds no position is no place to stand: the player starts at the marker.
+TEST_F(FirstPersonControllerTest, ALevelEntryWithoutAPositionStartsAtTheMarker) {
+    const Engine::Transform& marker = world.FindWithTag("InitialPoint")->transform();
+    for (const char* text : {R"({"GameProgress":{"PositionOnLevels":[{"LevelName":"Room"}]}})",
+                             R"({"GameProgress":{"PositionOnLevels":[{"LevelName":"Room","Position":null}]}})"}) {
+        SCOPED_TRACE(text);
+        std::unique_ptr<PlayerProgress> progress = DataExtentions::ToDeserialized<PlayerProgress>(text);
+        ASSERT_NE(progress, nullptr);
+        Teleport({-6.0f, 0.0f, 5.0f});
+        controller->LoadProgress(*progress);
+        EXPECT_NEAR(Feet().x, marker.position().x, 1e-4f);
+        EXPECT_NEAR(Feet().z, marker.position().z, 1e-4f);
+        EXPECT_NEAR(Yaw(), Signed(marker.eulerAngles().y), 1e-3f);
+    }
+}
+
 TEST_F(FirstPersonControllerTest, ALevelWithoutAStartMarkerLeavesThePlayerWhereItIsWithAnError) {
     world.DestroyImmediate(*world.FindWithTag("InitialPoint"));
     Teleport({1.0f, 0.0f, 1.0f});
@@ -326,16 +345,16 @@ TEST_F(FirstPersonControllerTest, ALevelWithoutAStartMarkerLeavesThePlayerWhereI
 }
 
 TEST_F(FirstPersonControllerTest, TheCrouchKeyTogglesPostureAndTheWalkingSpeedFollows) {
-    Hold("C", 1);
-    Release("C");
+    Hold(Engine::Key::C, 1);
+    Release(Engine::Key::C);
     EXPECT_TRUE(height->isSit());
     EXPECT_FALSE(input->sitOrStand) << "one press, one toggle";
     EXPECT_EQ(controller->MoveSpeed, 2.0f);
-    Hold("W", 90);
+    Hold(Engine::Key::W, 90);
     EXPECT_NEAR(HorizontalSpeed(), 2.0f, 1e-3f);
 
-    Hold("C", 1);
-    Release("C");
+    Hold(Engine::Key::C, 1);
+    Release(Engine::Key::C);
     EXPECT_FALSE(height->isSit());
     Tick(60);
     EXPECT_NEAR(HorizontalSpeed(), 4.0f, 1e-3f);
@@ -373,7 +392,7 @@ protected:
 } // namespace
 
 TEST_F(FirstPersonControllerUseTest, UseWorksOnceOnTheAimedObjectUntilTheAimComesBack) {
-    const auto f = [](bool down) { InputSystem::QueueKey("F", down); };
+    const auto f = [this](bool down) { inputSystem.QueueKey(Engine::Key::F, down); };
     Press(f);
     EXPECT_EQ(uses, 1);
     EXPECT_FALSE(input->use);
@@ -394,7 +413,7 @@ TEST_F(FirstPersonControllerUseTest, UseWorksOnceOnTheAimedObjectUntilTheAimCome
 
 TEST_F(FirstPersonControllerUseTest, TheGamepadNorthButtonUsesUnderEveryScheme) {
     playerInput->SetNeverAutoSwitchControlSchemes(true);
-    const auto north = [](bool down) { InputSystem::QueueGamepadButton("buttonNorth", down); };
+    const auto north = [this](bool down) { inputSystem.QueueGamepadButton(Engine::GamepadButton::North, down); };
     int expected = 0;
     for (const char* scheme : {"KeyboardMouse", "Gamepad", "Xbox Controller", "PS4 Controller", "Mobile"}) {
         ASSERT_TRUE(playerInput->SwitchCurrentControlScheme(scheme));

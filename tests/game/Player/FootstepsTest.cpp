@@ -249,12 +249,12 @@ TEST_F(PlayerFootstepsTest, WalkingSoundsStepsAndStandingStillDoesNot) {
     EXPECT_EQ(log.ErrorCount(), 0);
     Tick(120);
     EXPECT_EQ(stepCount, 0);
-    Engine::InputSystem::QueueKey("W", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
     Tick(120);
     // Two seconds at up to 4 m/s with a step every 1.8 m, the first half second speeding up.
     EXPECT_GE(stepCount, 3);
     EXPECT_LE(stepCount, 5);
-    Engine::InputSystem::QueueKey("W", false);
+    inputSystem.QueueKey(Engine::Key::W, false);
     Tick(2);
     const int walked = stepCount;
     Tick(120);
@@ -269,7 +269,7 @@ TEST_F(PlayerFootstepsTest, FallingWithoutMovementInputPlaysNoStep) {
 }
 
 TEST_F(PlayerFootstepsTest, CrouchedStepsAreQuieterThanStandingOnes) {
-    Engine::InputSystem::QueueKey("W", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
     int seen = stepCount;
     while (stepCount == seen && frame < 600)
         Tick(), ++frame;

@@ -21,8 +21,9 @@ namespace {
 /// has seen them, onto the interface, as the platform hands them on.
 class MobileRotationTouchZoneTest : public UiTestScene {
 protected:
+    Engine::InputSystem& inputSystem{world.Install(std::make_unique<Engine::InputSystem>())};
+
     MobileRotationTouchZoneTest() {
-        InputSystem::Attach(world);
         GameObject& canvas = MakeCanvas("Canvas");
         reserved = &MakeElement(canvas, "StickArea", 0, 0, 600, 500);
         GameObject& area = MakePanel(canvas, "LookZone", 960, 0, 960, 1080);
@@ -34,10 +35,13 @@ protected:
         world.RunPendingStarts();
     }
 
-    void Tick() { world.Tick(1.0 / 60.0); }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Tick(1.0 / 60.0);
+    }
 
     void Down(int finger, glm::vec2 position) {
-        InputSystem::QueueTouch(finger, TouchPhase::Began, position);
+        inputSystem.QueueTouch(finger, TouchPhase::Began, position);
         Tick();
         fingers[finger] = position;
     }
@@ -48,10 +52,10 @@ protected:
     }
     void MoveBy(int finger, glm::vec2 delta) {
         fingers[finger] += delta;
-        InputSystem::QueueTouch(finger, TouchPhase::Moved, fingers[finger]);
+        inputSystem.QueueTouch(finger, TouchPhase::Moved, fingers[finger]);
     }
     void Up(int finger) {
-        InputSystem::QueueTouch(finger, TouchPhase::Ended, fingers[finger]);
+        inputSystem.QueueTouch(finger, TouchPhase::Ended, fingers[finger]);
         Tick();
         events->PointerUp(fingers[finger], POINTER_BASE + finger);
     }
@@ -149,4 +153,18 @@ TEST_F(MobileRotationTouchZoneTest, SwitchedOffAndOnItTakesTheAreaAgain) {
     Down(0, {1300, 100});
     EXPECT_TRUE(zone->followsSecondTouch());
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(MobileRotationTouchZoneTest, AStillFingerSendsItsZeroOnceAndLeavesTheLookToOtherDevices) {
+    int sent = 0;
+    zone->touchZoneOutputEvent().AddListener([&sent](glm::vec2) { ++sent; });
+    Tick(3);
+    EXPECT_EQ(sent, 0) << "no finger, nothing sent";
+    DownOnInterface(0, {1500, 500});
+    MoveBy(0, {10, 0});
+    Tick();
+    EXPECT_EQ(sent, 1);
+    Tick(5);
+    EXPECT_EQ(sent, 2) << "one (0, 0) when the finger stops";
+    EXPECT_EQ(output, glm::vec2(0.0f));
 }

@@ -22,10 +22,7 @@ namespace {
 
 class PlayerInputActionsTest : public ::testing::Test {
 protected:
-    PlayerInputActionsTest() {
-        InputSystem::Attach(world);
-        actions.Enable();
-    }
+    PlayerInputActionsTest() { actions.Enable(); }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world.Tick(1.0 / 60.0);
@@ -34,6 +31,7 @@ protected:
 
     LogCapture log;
     Engine::World world;
+    Engine::InputSystem& inputSystem{world.Install(std::make_unique<Engine::InputSystem>())};
     PlayerInputActions actions;
 };
 
@@ -101,18 +99,18 @@ TEST_F(PlayerInputActionsTest, HandsOutEveryMapActionAndSchemeByName) {
 TEST_F(PlayerInputActionsTest, TheNorthButtonUsesUnderEveryScheme) {
     for (const char* scheme : {"KeyboardMouse", "Gamepad", "Xbox Controller", "PS4 Controller", "Mobile"}) {
         UseScheme(scheme);
-        InputSystem::QueueGamepadButton("buttonNorth", true);
+        inputSystem.QueueGamepadButton(Engine::GamepadButton::North, true);
         Tick();
         EXPECT_TRUE(actions.Player().Use().WasPressedThisFrame()) << scheme;
-        InputSystem::QueueGamepadButton("buttonNorth", false);
+        inputSystem.QueueGamepadButton(Engine::GamepadButton::North, false);
         Tick();
     }
 }
 
 TEST_F(PlayerInputActionsTest, KeyboardDiagonalMovementIsNormalised) {
     UseScheme("KeyboardMouse");
-    InputSystem::QueueKey("W", true);
-    InputSystem::QueueKey("D", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
+    inputSystem.QueueKey(Engine::Key::D, true);
     Tick();
     const glm::vec2 move = actions.Player().Move().ReadValue<glm::vec2>();
     EXPECT_NEAR(move.x, 0.70710678f, 1e-5f);
@@ -123,17 +121,17 @@ TEST_F(PlayerInputActionsTest, KeyboardDiagonalMovementIsNormalised) {
 TEST_F(PlayerInputActionsTest, LookScalesPointerDeltasAndTheRightStickWithTheVerticalAxisInverted) {
     InputAction& look = actions.Player().Look();
     UseScheme("KeyboardMouse");
-    InputSystem::QueuePointerDelta({10.0f, 20.0f});
+    inputSystem.QueuePointerDelta({10.0f, 20.0f});
     Tick();
     EXPECT_NEAR(look.ReadValue<glm::vec2>().x, 0.5f, 1e-5f);
     EXPECT_NEAR(look.ReadValue<glm::vec2>().y, -1.0f, 1e-5f);
 
     UseScheme("Gamepad");
-    InputSystem::QueueGamepadStick("right", {0.0f, 0.525f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Right, {0.0f, 0.525f});
     Tick();
     EXPECT_NEAR(look.ReadValue<glm::vec2>().x, 0.0f, 1e-3f);
     EXPECT_NEAR(look.ReadValue<glm::vec2>().y, -150.0f, 1e-3f) << "half way through the dead zone, times 300";
-    InputSystem::QueueGamepadStick("right", {0.1f, 0.0f});
+    inputSystem.QueueGamepadStick(Engine::GamepadStick::Right, {0.1f, 0.0f});
     Tick();
     EXPECT_EQ(look.ReadValue<glm::vec2>(), glm::vec2(0.0f)) << "inside the dead zone";
 }
@@ -146,19 +144,19 @@ TEST_F(PlayerInputActionsTest, TouchBindingsTakePartUnderMobileAndKeyboardMouseO
     auto player = actions.Player();
     for (const Case& c : std::vector<Case>{{"Mobile", true}, {"KeyboardMouse", true}, {"Gamepad", false}}) {
         UseScheme(c.scheme);
-        InputSystem::QueueTouch(1, TouchPhase::Began, {100.0f, 100.0f});
-        InputSystem::QueueTouch(2, TouchPhase::Began, {500.0f, 100.0f});
+        inputSystem.QueueTouch(1, TouchPhase::Began, {100.0f, 100.0f});
+        inputSystem.QueueTouch(2, TouchPhase::Began, {500.0f, 100.0f});
         Tick();
-        InputSystem::QueueTouch(1, TouchPhase::Moved, {103.0f, 104.0f});
-        InputSystem::QueueTouch(2, TouchPhase::Moved, {510.0f, 100.0f});
+        inputSystem.QueueTouch(1, TouchPhase::Moved, {103.0f, 104.0f});
+        inputSystem.QueueTouch(2, TouchPhase::Moved, {510.0f, 100.0f});
         Tick();
         const glm::vec2 none(0.0f);
         EXPECT_EQ(player.Touch0().ReadValue<glm::vec2>(), c.active ? glm::vec2(103.0f, 104.0f) : none) << c.scheme;
         EXPECT_EQ(player.Touch0Delta().ReadValue<glm::vec2>(), c.active ? glm::vec2(3.0f, 4.0f) : none) << c.scheme;
         EXPECT_EQ(player.Touch1Delta().ReadValue<glm::vec2>(), c.active ? glm::vec2(10.0f, 0.0f) : none) << c.scheme;
         EXPECT_TRUE(player.Touch().IsPressed()) << "the press of the first touch has no groups";
-        InputSystem::QueueTouch(1, TouchPhase::Ended, {103.0f, 104.0f});
-        InputSystem::QueueTouch(2, TouchPhase::Ended, {510.0f, 100.0f});
+        inputSystem.QueueTouch(1, TouchPhase::Ended, {103.0f, 104.0f});
+        inputSystem.QueueTouch(2, TouchPhase::Ended, {510.0f, 100.0f});
         Tick(2);
     }
 }
@@ -167,19 +165,19 @@ TEST_F(PlayerInputActionsTest, SetCallbacksReplacesTheReceiverOfEveryAction) {
     Receiver first, second;
     auto player = actions.Player();
     player.SetCallbacks(&first);
-    InputSystem::QueueKey("Space", true);
+    inputSystem.QueueKey(Engine::Key::Space, true);
     Tick();
     EXPECT_EQ(first.calls, (std::vector<std::string>{"Jump:started", "Jump:performed"}));
 
     player.SetCallbacks(&second);
-    InputSystem::QueueKey("Space", false);
-    InputSystem::QueueGamepadButton("buttonNorth", true);
+    inputSystem.QueueKey(Engine::Key::Space, false);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::North, true);
     Tick();
     EXPECT_EQ(first.calls.size(), 2u) << "the first receiver hears nothing more";
     EXPECT_EQ(second.calls, (std::vector<std::string>{"Jump:canceled", "Use:started", "Use:performed"}));
 
     player.SetCallbacks(nullptr);
-    InputSystem::QueueGamepadButton("buttonNorth", false);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::North, false);
     Tick();
     EXPECT_EQ(second.calls.size(), 3u);
 }
@@ -190,7 +188,7 @@ TEST_F(PlayerInputActionsTest, DisposeDestroysTheDefinitionAndItsActions) {
     EXPECT_EQ(actions.asset(), nullptr);
     EXPECT_THROW(player.Move(), std::logic_error);
     EXPECT_THROW(actions.Enable(), std::logic_error);
-    InputSystem::QueueKey("W", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
     Tick(); // nothing left to evaluate
     actions.Dispose();
 }

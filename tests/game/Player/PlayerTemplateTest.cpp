@@ -1,10 +1,10 @@
 #include "game/Player/PlayerWorld.h"
 
+#include "Infrastructure/Services/PlayerInventory.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 #include "data/Instantiate.h"
 #include "data/Resources.h"
 #include "data/Template.h"
-#include "Infrastructure/Services/PlayerInventory.h"
-#include "Infrastructure/Services/ServiceLocator.h"
 #include "input/TouchPhase.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
@@ -47,17 +47,17 @@ protected:
     }
 
     void FingerDown(int finger, glm::vec2 position) {
-        InputSystem::QueueTouch(finger, TouchPhase::Began, position);
+        inputSystem.QueueTouch(finger, TouchPhase::Began, position);
         Tick();
         Engine::EventSystem::current()->PointerDown(position, 1 + finger);
     }
     void FingerMove(int finger, glm::vec2 position) {
-        InputSystem::QueueTouch(finger, TouchPhase::Moved, position);
+        inputSystem.QueueTouch(finger, TouchPhase::Moved, position);
         Tick();
         Engine::EventSystem::current()->PointerMove(position, 1 + finger);
     }
     void FingerUp(int finger, glm::vec2 position) {
-        InputSystem::QueueTouch(finger, TouchPhase::Ended, position);
+        inputSystem.QueueTouch(finger, TouchPhase::Ended, position);
         Tick();
         Engine::EventSystem::current()->PointerUp(position, 1 + finger);
     }
@@ -79,12 +79,12 @@ const glm::vec2 STICK(290.0f, 250.0f);
 
 TEST_F(PlayerTemplateTest, ThePlayerWalksOnTheKeyboardAndTheTouchControlsStayHiddenOnTheDesktop) {
     EXPECT_EQ(log.ErrorCount(), 0);
-    InputSystem::QueueKey("W", true);
+    inputSystem.QueueKey(Engine::Key::W, true);
     Tick(60);
     EXPECT_GT(Feet().z, 3.0f);
     EXPECT_NEAR(HorizontalSpeed(), 4.0f, 1e-3f);
     EXPECT_FALSE(touchControls->activeSelf());
-    InputSystem::QueueGamepadButton("buttonSouth", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::South, true);
     Tick();
     EXPECT_EQ(playerInput->currentControlScheme(), "Gamepad") << "the scheme still follows the device";
 }
@@ -92,7 +92,7 @@ TEST_F(PlayerTemplateTest, ThePlayerWalksOnTheKeyboardAndTheTouchControlsStayHid
 TEST_F(PlayerTemplateTest, ATouchShowsTheTouchControlsAndFixesTheScheme) {
     ShowTouchControls();
     const std::string scheme = playerInput->currentControlScheme();
-    InputSystem::QueueGamepadButton("buttonSouth", true);
+    inputSystem.QueueGamepadButton(Engine::GamepadButton::South, true);
     Tick();
     EXPECT_EQ(playerInput->currentControlScheme(), scheme);
     EXPECT_EQ(log.ErrorCount(), 0);

@@ -17,6 +17,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/CharacterController.h"
 #include "physics/LayerMask.h"
+#include "platform/InputInstaller.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,6 @@ protected:
     PlayerWorld() : _previousRoot(Engine::AssetDatabase::root()) {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        Engine::InputSystem::Attach(world);
     }
     ~PlayerWorld() override {
         Engine::AssetDatabase::Clear();
@@ -110,6 +110,7 @@ protected:
 
     LogCapture log;
     Engine::World world;
+    Engine::InputSystem& inputSystem{Engine::InputInstaller::Install(world)};
     Engine::GameObject* player = nullptr;
     Player::FirstPersonController* controller = nullptr;
     Engine::CharacterController* capsule = nullptr;

@@ -21,8 +21,7 @@ protected:
         RealGame::TearDown();
     }
 
-    template <typename T>
-    T* Named(const std::string& name) {
+    template <typename T> T* Named(const std::string& name) {
         for (T* component : world->FindObjectsOfType<T>(true))
             if (component->gameObject().name() == name)
                 return component;
@@ -67,7 +66,7 @@ TEST_F(SettingsPanel, ALanguageChangesAtOnceAndIsStoredWhenThePanelIsLeft) {
     EXPECT_TRUE(Named<Engine::Button>("EnglishButton")->interactable());
     ASSERT_TRUE(Click("BackSettingsButton"));
     EXPECT_EQ(StoredProgress()["SettingsProgress"]["LocaleIndex"], 1);
-    EXPECT_EQ(StoredProgress()["GameProgress"]["CurrentScene"], "Room_1");  // the game part is left as it was
+    EXPECT_EQ(StoredProgress()["GameProgress"]["CurrentScene"], "Room_1"); // the game part is left as it was
 }
 
 TEST_F(SettingsPanel, QualityIsAppliedOnlyWhenTheSettingsAreSaved) {
@@ -96,3 +95,24 @@ TEST_F(SettingsPanel, TheMenuPlaysItsTrackAndEveryLevelStartsTheCalmOne) {
     WaitForScene("Room_1");
     EXPECT_EQ(Tracks(), (std::vector<std::string>{"menu", "calm"}));
 }
+
+namespace {
+
+class StoredQuality : public SettingsPanel, public ::testing::WithParamInterface<int> {};
+
+const char* const QUALITY_TOGGLES[] = {"QualityLowToggle", "QualityMediumToggle", "QualityHighToggle"};
+
+} // namespace
+
+TEST_P(StoredQuality, OutlivesAVisitToTheSettingsPanel) {
+    const int stored = GetParam();
+    StoreProgress(R"({"SettingsProgress":{"QualityLevel":)" + std::to_string(stored) + "}}");
+    OpenSettings();
+    for (int level = 0; level < 3; ++level)
+        EXPECT_EQ(Named<Engine::Toggle>(QUALITY_TOGGLES[level])->isOn(), level == stored) << QUALITY_TOGGLES[level];
+    ASSERT_TRUE(Click("BackSettingsButton"));
+    EXPECT_EQ(StoredProgress()["SettingsProgress"]["QualityLevel"], stored);
+    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StoredQuality, ::testing::Values(0, 1, 2));

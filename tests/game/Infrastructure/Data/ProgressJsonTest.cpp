@@ -63,7 +63,7 @@ TEST(ProgressJson, ExampleTextReadsBackToTheSameRecord) {
     const GameProgress& game = record->GameProgress;
     ASSERT_EQ(game.PositionOnLevels.size(), 1u);
     EXPECT_EQ(game.PositionOnLevels[0].LevelName, "Room_1");
-    EXPECT_EQ(game.PositionOnLevels[0].Position.Z, -3.25f);
+    EXPECT_EQ(game.PositionOnLevels[0].Position.value().Z, -3.25f);
     ASSERT_EQ(game.SavedItems.size(), 2u);
     EXPECT_EQ(game.SavedItems[1].Id, 7);
     EXPECT_EQ(game.SavedItems[1].ItemStatus, ItemStatus::Used);
@@ -196,8 +196,9 @@ TEST(ProgressJson, ReaderTakesAnyOrderIgnoresUnknownKeysAndFillsMissingOnes) {
     EXPECT_EQ(game.SavedItems[1].ItemStatus, ItemStatus::OnMap);
     ASSERT_EQ(game.PositionOnLevels.size(), 2u);
     EXPECT_EQ(game.PositionOnLevels[0].LevelName, "");
-    EXPECT_EQ(game.PositionOnLevels[0].Position.Z, 4.0f);
+    EXPECT_EQ(game.PositionOnLevels[0].Position.value().Z, 4.0f);
     EXPECT_EQ(game.PositionOnLevels[1].LevelName, "Room_2");
+    EXPECT_FALSE(game.PositionOnLevels[1].Position.has_value());
     ASSERT_EQ(game.Notes.size(), 1u);
     EXPECT_EQ(game.Notes[0].Status, NoteStatus::Active);
     EXPECT_TRUE(game.Quests.empty());
@@ -225,6 +226,19 @@ TEST(ProgressJson, DifficultyIsNoneWhenNullOrAbsent) {
     ASSERT_NE(record->GameProgress.Complexity, nullptr);
     EXPECT_EQ(record->GameProgress.Complexity->HearingRadius, 7.5f);
     EXPECT_EQ(record->GameProgress.Complexity->WalkingSpeed, 0.0f);
+}
+
+// A level entry without a position must stay without one, so that the player starts at the level's start point.
+TEST(ProgressJson, LevelPositionIsNoneWhenNullOrAbsentAndIsWrittenAsNull) {
+    for (const char* text : {R"({"GameProgress":{"PositionOnLevels":[{"LevelName":"Room_2","Position":null}]}})",
+                             R"({"GameProgress":{"PositionOnLevels":[{"LevelName":"Room_2"}]}})"}) {
+        SCOPED_TRACE(text);
+        auto record = Read(text);
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->GameProgress.PositionOnLevels.size(), 1u);
+        EXPECT_FALSE(record->GameProgress.PositionOnLevels[0].Position.has_value());
+    }
+    EXPECT_EQ(DataExtentions::ToJson(WorldData()), R"({"LevelName":"","Position":null})");
 }
 
 TEST(ProgressJson, EmptyTextIsNoRecordAndNoError) {

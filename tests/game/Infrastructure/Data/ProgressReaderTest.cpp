@@ -198,8 +198,8 @@ TEST(ProgressReader, AKeyGivenTwiceCountsWithItsLastValueWhole) {
     ASSERT_NE(record, nullptr) << error;
     EXPECT_EQ(record->GameProgress.Code, "2");
     ASSERT_EQ(record->GameProgress.PositionOnLevels.size(), 1u);
-    EXPECT_EQ(record->GameProgress.PositionOnLevels[0].Position.X, 0.0f);
-    EXPECT_EQ(record->GameProgress.PositionOnLevels[0].Position.Y, 2.0f);
+    EXPECT_EQ(record->GameProgress.PositionOnLevels[0].Position.value().X, 0.0f);
+    EXPECT_EQ(record->GameProgress.PositionOnLevels[0].Position.value().Y, 2.0f);
 }
 
 TEST(ProgressReader, NumbersAtTheEdgesOfTheirFields) {

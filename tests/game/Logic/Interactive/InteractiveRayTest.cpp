@@ -147,10 +147,10 @@ TEST_F(Aiming, AUseRequestWithNothingAimedIsConsumedWithoutEffect) {
     EXPECT_EQ(calls, (Calls{"A.enter"})) << "the old request did not carry over to the next object";
 }
 
-TEST_F(Aiming, AUsablePartRemovedByItsOwnUseIsLeftWithoutACall) {
+TEST_F(Aiming, AUsablePartRemovedByItsOwnUseHearsTheAimLeaveOnce) {
     AimAt(12.0f);
     Use();
-    EXPECT_EQ(calls, (Calls{"Fuse.enter", "Fuse.select"}));
+    EXPECT_EQ(calls, (Calls{"Fuse.enter", "Fuse.select", "Fuse.exit"}));
     EXPECT_EQ(Find("Fuse").GetComponent<SimpleInteractive>(), nullptr) << "destroyed at the end of the use's frame";
 
     Tick(3);
@@ -160,6 +160,7 @@ TEST_F(Aiming, AUsablePartRemovedByItsOwnUseIsLeftWithoutACall) {
 
     AimAt(0.0f);
     EXPECT_EQ(PanelName(), "Bell A");
+    EXPECT_EQ(calls, (Calls{"Fuse.enter", "Fuse.select", "Fuse.exit", "A.enter"}));
 }
 
 TEST_F(Aiming, TheRayTracesWhatIsAimedAtUsedAndLeft) {
