@@ -3,7 +3,9 @@
 # Third-party libraries stay as Debian ships them; `make sanitize` sets the run-time options.
 option(QR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(QR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # -O1 after the build type's -O2: instrumented code at -O2 takes twice as long to compile, and CI builds it on two
+  # cores; -O1 is also what the sanitizers' authors advise for readable reports.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
