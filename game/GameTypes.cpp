@@ -4,13 +4,23 @@
 #include "Audio/Music.h"
 #include "Curtain/CurtainLoader.h"
 #include "Dialogue/DialogueContainer.h"
+#include "Dialogue/DialogueContainerReader.h"
+#include "Dialogue/SimplePhrase.h"
+#include "Subtitles/SubtitleRow.h"
+#include "Subtitles/Subtitles_View.h"
+#include "UI/MessageShower.h"
+#include "UI/SaveIcon.h"
+#include "data/AssetDatabase.h"
 #include "Dialogue/EventContainer.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
 #include "Interaction/ItemPicker.h"
 #include "Interaction/ItemRotator.h"
+#include "Journal/NotesViewer.h"
+#include "Journal/QuestsViewer.h"
 #include "LevelEvents/EnableEvent.h"
 #include "LevelEvents/FallSafety.h"
+#include "LevelEvents/FindInventoryEvent.h"
 #include "LevelEvents/FindItemsOnScene.h"
 #include "LevelEvents/MaterialProperty.h"
 #include "LevelEvents/NextLevel.h"
@@ -19,11 +29,15 @@
 #include "LevelEvents/TimerEvent.h"
 #include "LevelEvents/TriggerEnterEvent.h"
 #include "Logic/BaseQuest.h"
+#include "Logic/CodeLock.h"
+#include "Logic/CodeLockControlller.h"
+#include "Logic/CodeViewer.h"
 #include "Logic/GameSaver.h"
 #include "Logic/Interactive/BaseInteractive.h"
 #include "Logic/Interactive/ClosedDoor.h"
 #include "Logic/Interactive/Door.h"
 #include "Logic/Interactive/Item.h"
+#include "Logic/Interactive/Note.h"
 #include "Logic/Interactive/SimpleInteractive.h"
 #include "Logic/QuestGiver.h"
 #include "Logic/SaveProgressTrigger.h"
@@ -58,7 +72,14 @@
 #include "StaticData/NoteList.h"
 #include "StaticData/QuestData.h"
 #include "StaticData/QuestList.h"
+#include "UI/CodeLockPanel.h"
+#include "UI/CodeWheelArrow.h"
+#include "UI/CodeWheelInput.h"
+#include "UI/InventoryViewer.h"
+#include "UI/JournalPanel.h"
 #include "UI/RotationPanel.h"
+#include "UI/ScrollingText.h"
+#include "UI/SelectionHighlight.h"
 #include "UI/UsableInfoPanel.h"
 #include "audio/AudioTypes.h"
 #include "data/EngineTypes.h"
@@ -87,6 +108,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<QuestList>("QuestList");
     registry.Register<StaticData::ComplexityLevel>("ComplexityLevel");
     registry.Register<DialogueContainer>("DialogueContainer");
+    Engine::AssetDatabase::RegisterLoader(std::type_index(typeid(DialogueContainer)), &DialogueContainerReader::Load);
+    registry.Register<SimplePhrase>("SimplePhrase");
+    registry.Register<Subtitles_View>("Subtitles_View");
+    registry.Register<SubtitleRow>("SubtitleRow");
+    registry.Register<UI::MessageShower>("MessageShower");
+    registry.Register<UI::SaveIcon>("SaveIcon");
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Audio::Music>("Music");
     registry.Register<Audio::InventorySounds>("InventorySounds");
@@ -129,14 +156,28 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Logic::Interactive::Door>("Door");
     registry.Register<Logic::Interactive::ClosedDoor>("ClosedDoor");
     registry.Register<Logic::Interactive::Item>("Item");
+    registry.Register<Logic::Interactive::Note>("Note");
+    registry.Register<Logic::CodeLockControlller>("CodeLockControlller");
+    registry.Register<Logic::CodeLock>("CodeLock");
+    registry.Register<Logic::CodeViewer>("CodeViewer");
+    registry.Register<UI::CodeWheelInput>("CodeWheelInput");
+    registry.Register<UI::CodeWheelArrow>("CodeWheelArrow");
+    registry.Register<UI::CodeLockPanel>("CodeLockPanel");
     registry.Register<ItemPicker>("ItemPicker");
     registry.Register<ItemRotator>("ItemRotator");
     registry.Register<UI::UsableInfoPanel>("UsableInfoPanel");
     registry.Register<UI::RotationPanel>("RotationPanel");
+    registry.Register<UI::InventoryViewer>("InventoryViewer");
+    registry.Register<UI::JournalPanel>("JournalPanel");
+    registry.Register<UI::ScrollingText>("ScrollingText");
+    registry.Register<UI::SelectionHighlight>("SelectionHighlight");
+    registry.Register<NotesViewer>("NotesViewer");
+    registry.Register<QuestsViewer>("QuestsViewer");
     registry.Register<EnableEvent>("EnableEvent");
     registry.Register<SimpleEvent>("SimpleEvent");
     registry.Register<TimerEvent>("TimerEvent");
     registry.Register<TriggerEnterEvent>("TriggerEnterEvent");
     registry.Register<FindItemsOnScene>("FindItemsOnScene");
+    registry.Register<FindInventoryEvent>("FindInventoryEvent");
     registry.Register<MaterialProperty>("MaterialProperty");
 }

@@ -4,7 +4,7 @@
     python3 tools/make_sprites.py
 
 The HUD marker is a soft pale ring around a dot: readable over dark walls, quiet enough for a horror game.
-The item icons are shown in the inventory bar.
+The item icons are shown in the inventory bar; the note paper is drawn on notes lying in the levels.
 """
 import math
 import pathlib
@@ -71,8 +71,29 @@ def key_icon(size=64):
     return size, size, rows
 
 
+def note_paper(width=96, height=128):
+    """A worn sheet of paper with a dog-eared corner and grey lines of handwriting, for notes lying in a level."""
+    paper, ink = (214, 204, 180), (92, 84, 74)
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            # The upper right corner is folded away.
+            if x - width * 0.78 > y:
+                row += bytes((0, 0, 0, 0))
+                continue
+            colour = paper
+            line = (y - height * 0.16) % (height * 0.085)
+            if height * 0.16 <= y <= height * 0.86 and line < 1.6 and width * 0.12 <= x <= width * (0.84 - 0.1 * math.sin(y)):
+                colour = ink
+            shade = 1.0 - 0.12 * (x / width) - 0.06 * (y / height)
+            row += bytes((*(round(c * shade) for c in colour), 255))
+        rows.append(bytes(row))
+    return width, height, rows
+
+
 def main():
-    for name, draw in (("hud/marker.png", marker), ("items/room_key.png", key_icon)):
+    for name, draw in (("hud/marker.png", marker), ("items/room_key.png", key_icon), ("notes/note_paper.png", note_paper)):
         width, height, rows = draw()
         write_png(ROOT / name, width, height, rows)
         print("wrote", ROOT / name)

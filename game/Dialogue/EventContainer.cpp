@@ -36,5 +36,5 @@ void EventContainer::FindEvents(DialogueContainer* container) {
     EventDictionaryElements.clear();
     for (const NodeLinkData& link : container->NodeLinks)
         if (link.PortName != std::string_view(DefaultPortName))
-            EventDictionaryElements.emplace_back(link.PortName);
+            EventDictionaryElements.emplace_back(link.Event());
 }

@@ -3,6 +3,7 @@
 #include "data/Template.h"
 #include "support/LogCapture.h"
 #include "support/RealGame.h"
+#include "support/TestWorld.h"
 
 #include <filesystem>
 
@@ -15,11 +16,11 @@ class ProjectContent : public RealGame {};
 // Every scene of the build and every template under resources/ loads with the game's types, without an error.
 TEST_F(ProjectContent, EverySceneAndTemplateLoads) {
     LogCapture log;
-    world = std::make_unique<Engine::World>();
+    world = std::make_unique<TestWorld>(GameModules());
     Engine::SceneFiles::Install(*world);
     for (const std::string& scene : world->sceneList()) {
         if (scene == "Initialization")
-            continue;  // starts the game itself: covered by the start-up tests
+            continue; // starts the game itself: covered by the start-up tests
         EXPECT_TRUE(world->LoadSceneNow(scene)) << scene;
     }
     EXPECT_TRUE(Engine::GameObject::FindWithTag("InitialPoint"));

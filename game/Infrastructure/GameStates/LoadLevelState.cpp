@@ -16,6 +16,7 @@
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 #include "Infrastructure/SceneLoader.h"
 #include "Infrastructure/Services/ComplexityService.h"
+#include "Infrastructure/Services/DialogueService.h"
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/NotesService.h"
@@ -29,6 +30,7 @@
 #include "Player/Pause.h"
 #include "Player/PlayerDie.h"
 #include "render/Camera.h"
+#include "Subtitles/Subtitles_View.h"
 
 #include <fmt/format.h>
 
@@ -115,7 +117,9 @@ void LoadLevelState::InitGameWorld() {
                 playerDie->Construct(_gameStateMachine);
             if (auto* pause = player->GetComponentInChildren<Player::Pause>(true))
                 pause->Construct(_gameStateMachine);
-            // The dialogue service receives the player's subtitles view here once the view exists.
+            auto* dialogueService = ServiceLocator::Container().Require<Services::DialogueService>(WHO);
+            if (auto* subtitles = player->GetComponentInChildren<Subtitles_View>(true); subtitles && dialogueService)
+                dialogueService->Construct(*subtitles);
             Engine::World::Current().DontDestroyOnLoad(*player);
         }
     }

@@ -1,10 +1,12 @@
 #include "Logic/Interactive/ClosedDoor.h"
 
 #include "Infrastructure/Data/PlayerProgress.h"
+#include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "StaticData/DoorData.h"
 #include "StaticData/ItemData.h"
+#include "UI/MessageShower.h"
 #include "core/Debug.h"
 #include "data/Trace.h"
 
@@ -43,6 +45,7 @@ void ClosedDoor::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
     _playerInventory =
         Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Services::PlayerInventory>(
             "ClosedDoor on '" + Path() + "'");
+    FindMessageShower();
     if (!_key)
         return;
     const auto& saved = progress.GameProgress.SavedItems;
@@ -54,11 +57,26 @@ void ClosedDoor::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
         _isClosed = false;
 }
 
+void ClosedDoor::FindMessageShower() {
+    auto* factory =
+        Infrastructure::Services::ServiceLocator::Container().Require<Infrastructure::Factory::IGameFactory>(
+            "ClosedDoor on '" + Path() + "'");
+    Engine::Ref<Engine::GameObject> player = factory ? factory->Player() : Engine::Ref<Engine::GameObject>();
+    _messageShower = player ? player->GetComponentInChildren<UI::MessageShower>(true) : nullptr;
+    if (_closedListener)
+        return;
+    _closedListener = OnClosed.AddListener([this] {
+        if (_messageShower)
+            _messageShower->PlayAudioMessage(_closedMessage);
+    });
+}
+
 void ClosedDoor::Describe(Engine::TypeBuilder<ClosedDoor>& type) {
     type.Base<Door>()
         .Field("OnClosed", &ClosedDoor::OnClosed)
         .Field("OnOpen", &ClosedDoor::OnOpen)
-        .Field("_key", &ClosedDoor::_key);
+        .Field("_key", &ClosedDoor::_key)
+        .Field("_closedMessage", &ClosedDoor::_closedMessage);
 }
 
 } // namespace Logic::Interactive

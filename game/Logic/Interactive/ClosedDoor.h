@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Dialogue/AudioMessage.h"
 #include "Logic/Interactive/Door.h"
+#include "core/Event.h"
+#include "core/Ref.h"
 #include "core/SceneEvent.h"
 
 namespace Infrastructure::Services {
@@ -9,6 +12,10 @@ class PlayerInventory;
 
 namespace StaticData {
 class ItemData;
+}
+
+namespace UI {
+class MessageShower;
 }
 
 namespace Logic::Interactive {
@@ -34,9 +41,16 @@ public:
     static void Describe(Engine::TypeBuilder<ClosedDoor>& type);
 
 private:
+    /// The player's message shower, and the closed message on OnClosed.
+    void FindMessageShower();
+
     StaticData::ItemData* _key = nullptr;
-    // The spoken and subtitled "locked" message joins OnClosed here once the player's message display exists.
+    /// Said and shown each time the door is tried while locked.
+    AudioMessage _closedMessage;
     Infrastructure::Services::PlayerInventory* _playerInventory = nullptr;
+    Engine::Ref<UI::MessageShower> _messageShower;
+    /// The message joins OnClosed once, however often the level hands the door the record (a restart does again).
+    Engine::ListenerToken _closedListener = 0;
     bool _isClosed = true;
     Engine::AudioClip* _closedClip = nullptr;
 };

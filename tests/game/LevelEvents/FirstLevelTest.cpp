@@ -1,5 +1,6 @@
 #include "game/Logic/Interactive/InteractionWorld.h"
 
+#include "Infrastructure/Services/NotesService.h"
 #include "Infrastructure/Services/SaveLoadService.h"
 #include "Logic/Interactive/ClosedDoor.h"
 #include "Logic/Interactive/Door.h"
@@ -30,6 +31,9 @@ protected:
         auto saves = std::make_shared<SaveLoadService>(*factory);
         saves->SetProgress(std::make_shared<Infrastructure::Data::PlayerProgress>());
         ServiceLocator::Container().RegisterService<ISaveLoadService>(saves);
+        // The level's notes go into the journal, as in the game.
+        ServiceLocator::Container().RegisterService<NotesService>(
+            std::make_shared<NotesService>(Engine::AssetDatabase::Load<NoteList>("data/catalogues.json#2")));
         factory->AddProgressSaver(inventory.get());
     }
     ~FirstLevel() override {

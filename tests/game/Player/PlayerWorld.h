@@ -1,6 +1,12 @@
 #pragma once
 
 #include "GameTypes.h"
+#include "Infrastructure/Factory/GameFactory.h"
+#include "Infrastructure/Services/AssetProvider.h"
+#include "Infrastructure/Services/NotesService.h"
+#include "Infrastructure/Services/PlayerInventory.h"
+#include "Infrastructure/Services/QuestService.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 #include "Player/FirstPersonController.h"
 #include "Player/PlayerHeightController.h"
 #include "Player/PlayerInputState.h"
@@ -19,6 +25,7 @@
 #include "physics/LayerMask.h"
 #include "platform/InputInstaller.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +40,23 @@ class PlayerWorld : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    PlayerWorld() : _previousRoot(Engine::AssetDatabase::root()) {
+    PlayerWorld() {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     }
-    ~PlayerWorld() override {
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_previousRoot);
+    ~PlayerWorld() override { Engine::AssetDatabase::Clear(); }
+
+    /// The services the player template's interface takes from the registry, as start-up registers them: the
+    /// factory (which knows no player yet), an empty inventory, notes and quests.
+    static void RegisterPlayerServices() {
+        using namespace Infrastructure;
+        auto& services = Services::ServiceLocator::Container();
+        auto assets = std::make_shared<Services::AssetProvider>();
+        services.RegisterService<Services::IAssetProvider>(assets);
+        services.RegisterService<Factory::IGameFactory>(std::make_shared<Factory::GameFactory>(*assets));
+        services.RegisterService<Services::PlayerInventory>(std::make_shared<Services::PlayerInventory>(nullptr));
+        services.RegisterService<Services::NotesService>(std::make_shared<Services::NotesService>(nullptr));
+        services.RegisterService<Services::QuestService>(std::make_shared<Services::QuestService>(nullptr));
     }
 
     /// Builds the scene file as the scene "Room"; false (with a failure) if it does not load.
@@ -109,8 +126,8 @@ protected:
     static float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
     LogCapture log;
-    Engine::World world;
-    Engine::InputSystem& inputSystem{Engine::InputInstaller::Install(world)};
+    TestWorld world;
+    Engine::InputSystem& inputSystem{*world.Find<Engine::InputSystem>()};
     Engine::GameObject* player = nullptr;
     Player::FirstPersonController* controller = nullptr;
     Engine::CharacterController* capsule = nullptr;
@@ -118,7 +135,4 @@ protected:
     Engine::PlayerInput* playerInput = nullptr;
     Player::PlayerHeightController* height = nullptr;
     Engine::Transform* cameraRoot = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };
