@@ -22,6 +22,8 @@
 #include "Infrastructure/Services/ComplexityController.h"
 #include "Interaction/ItemPicker.h"
 #include "Interaction/ItemRotator.h"
+#include "Journal/NotesViewer.h"
+#include "Journal/QuestsViewer.h"
 #include "LevelEvents/EnableEvent.h"
 #include "LevelEvents/FallSafety.h"
 #include "LevelEvents/FindInventoryEvent.h"
@@ -79,7 +81,11 @@
 #include "UI/CodeLockPanel.h"
 #include "UI/CodeWheelArrow.h"
 #include "UI/CodeWheelInput.h"
+#include "UI/InventoryViewer.h"
+#include "UI/JournalPanel.h"
 #include "UI/RotationPanel.h"
+#include "UI/ScrollingText.h"
+#include "UI/SelectionHighlight.h"
 #include "UI/UsableInfoPanel.h"
 #include "audio/AudioTypes.h"
 #include "data/EngineTypes.h"
@@ -173,6 +179,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<ItemRotator>("ItemRotator");
     registry.Register<UI::UsableInfoPanel>("UsableInfoPanel");
     registry.Register<UI::RotationPanel>("RotationPanel");
+    registry.Register<UI::InventoryViewer>("InventoryViewer");
+    registry.Register<UI::JournalPanel>("JournalPanel");
+    registry.Register<UI::ScrollingText>("ScrollingText");
+    registry.Register<UI::SelectionHighlight>("SelectionHighlight");
+    registry.Register<NotesViewer>("NotesViewer");
+    registry.Register<QuestsViewer>("QuestsViewer");
     registry.Register<EnableEvent>("EnableEvent");
     registry.Register<SimpleEvent>("SimpleEvent");
     registry.Register<TimerEvent>("TimerEvent");

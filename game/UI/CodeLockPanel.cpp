@@ -1,12 +1,8 @@
 #include "UI/CodeLockPanel.h"
 
-#include "Infrastructure/Factory/IGameFactory.h"
-#include "Infrastructure/Services/ServiceLocator.h"
-#include "Player/FirstPersonController.h"
 #include "UI/CodeWheelInput.h"
 #include "core/Debug.h"
 #include "data/Trace.h"
-#include "input/ButtonShortcut.h"
 #include "input/InputSystem.h"
 
 #include <algorithm>
@@ -28,7 +24,7 @@ void CodeLockPanel::Open() {
     _previousHeld = Held(_previous);
     _nextHeld = Held(_next);
     Choose(0);
-    HoldPlayer();
+    _hold.Hold();
     Engine::Trace::Write("code_lock_panel", {{"open", true}});
 }
 
@@ -36,7 +32,7 @@ void CodeLockPanel::Close() {
     if (!_panel || !_panel->activeSelf())
         return;
     _panel->SetActive(false);
-    FreePlayer();
+    _hold.Release();
     Engine::Trace::Write("code_lock_panel", {{"open", false}});
 }
 
@@ -52,7 +48,7 @@ void CodeLockPanel::Update() {
 }
 
 void CodeLockPanel::OnDestroy() {
-    FreePlayer();
+    _hold.Release();
 }
 
 void CodeLockPanel::Choose(int wheel) {
@@ -69,34 +65,6 @@ void CodeLockPanel::TurnChosen() {
     const bool up = Held(_up);
     const bool down = Held(_down);
     wheel->HoldKeys(up == down ? 0 : (up ? 1 : -1));
-}
-
-void CodeLockPanel::HoldPlayer() {
-    auto* factory =
-        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
-    const Engine::Ref<Engine::GameObject> player = factory ? factory->Player() : Engine::Ref<Engine::GameObject>();
-    if (!player)
-        return;
-    std::vector<Engine::Behaviour*> parts;
-    if (auto* controller = player->GetComponentInChildren<Player::FirstPersonController>())
-        parts.push_back(controller);
-    // The pause panel also answers Escape; while the lock is open Escape only closes the lock.
-    std::vector<Engine::ButtonShortcut*> shortcuts;
-    player->GetComponentsInChildren(shortcuts);
-    parts.insert(parts.end(), shortcuts.begin(), shortcuts.end());
-    for (Engine::Behaviour* part : parts) {
-        if (!part->enabled())
-            continue;
-        part->SetEnabled(false);
-        _resting.emplace_back(*part);
-    }
-}
-
-void CodeLockPanel::FreePlayer() {
-    for (const Engine::Ref<Engine::Behaviour>& part : _resting)
-        if (part)
-            part->SetEnabled(true);
-    _resting.clear();
 }
 
 CodeLockPanel::Control CodeLockPanel::Resolve(const std::string& keyName, const std::string& buttonName) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UI/PlayerHold.h"
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "core/Ref.h"
@@ -37,8 +38,6 @@ public:
 private:
     void Choose(int wheel);
     void TurnChosen();
-    void HoldPlayer();
-    void FreePlayer();
     /// One direction: a key and a gamepad button, either may be absent.
     struct Control {
         std::optional<Engine::Key> key;
@@ -70,7 +69,7 @@ private:
     bool _previousHeld = false;
     bool _nextHeld = false;
     /// What the panel switched off on the player, to switch back on as it closes.
-    std::vector<Engine::Ref<Engine::Behaviour>> _resting;
+    PlayerHold _hold;
 };
 
 } // namespace UI

@@ -5,12 +5,16 @@
 #include "Player/FirstPersonController.h"
 #include "Player/PlayerDie.h"
 #include "UI/CodeLockPanel.h"
+#include "UI/JournalPanel.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "input/InputSystem.h"
+#include "localization/LocalizationDatabase.h"
+#include "localization/LocalizeStringEvent.h"
 #include "support/LogCapture.h"
 #include "support/RealGame.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 #include <glm/glm.hpp>
@@ -220,5 +224,41 @@ TEST_F(HallCabinetScenario, TheDigitsOnTheTornPageOpenTheCabinetWhichStaysOpenAf
     EXPECT_TRUE(Find("CabinetCodeLock").GetComponent<Logic::CodeLock>()->IsLockOpened());
     EXPECT_TRUE(Find("CabinetDoor").GetComponent<Logic::Interactive::Door>()->IsOpen());
     EXPECT_EQ(StoredProgress()["GameProgress"]["Code"], code);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(HallCabinetScenario, TheWelcomeNoteTakenInTheRoomIsInTheJournalWithTheQuestItGives) {
+    LogCapture log;
+    ASSERT_TRUE(WalkTo(2.9f, -1.0f)) << "at " << Feet().x << ", " << Feet().z;
+    ASSERT_TRUE(UseAt({3.95f, 1.4f, -1.0f}, "WelcomeNote"));
+    EXPECT_EQ(Count("note_taken"), 1);
+    auto* journal = _player->GetComponentInChildren<UI::JournalPanel>(true);
+    ASSERT_TRUE(journal);
+    ASSERT_FALSE(journal->IsOpen());
+
+    Tap(Engine::Key::J);
+    ASSERT_TRUE(journal->IsOpen());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    Engine::GameObject& notes = *Search(*_player, "NoteList");
+    ASSERT_EQ(notes.transform().childCount(), 1u);
+    EXPECT_EQ(Search(*_player, "NoteName")->GetComponent<Engine::Text>()->text(),
+              Engine::LocalizationDatabase::GetLocalizedString("Interactive", "Note_Welcome_FullName"))
+        << "the note just taken is the one the journal shows";
+
+    // To the quests with the keyboard alone.
+    Tap(Engine::Key::RightArrow);
+    Tap(Engine::Key::Enter);
+    ASSERT_TRUE(journal->ShowingQuests());
+    Engine::GameObject& quests = *Search(*_player, "QuestList");
+    ASSERT_EQ(quests.transform().childCount(), 1u) << "the note gave the cabinet quest";
+    Engine::GameObject& quest = quests.transform().GetChild(0).gameObject();
+    EXPECT_EQ(quest.GetComponentInChildren<Engine::LocalizeStringEvent>(true)->tableEntryReference(),
+              "Quest_Cabinet_Name");
+    EXPECT_EQ(quest.GetComponentInChildren<Engine::Image>(true)->sprite(), "sprites/ui/quest_active.png");
+
+    Tap(Engine::Key::Escape);
+    EXPECT_FALSE(journal->IsOpen());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Search(*_player, "PausePanel")->activeSelf()) << "Escape closed the journal and did not pause";
     EXPECT_EQ(log.ErrorCount(), 0);
 }

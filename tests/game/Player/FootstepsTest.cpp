@@ -216,8 +216,7 @@ TEST_F(FootstepPlayerTest, FootstepsGiveThePlayersStepsTheLevelsClips) {
 class PlayerFootstepsTest : public PlayerWorld {
 protected:
     void SetUp() override {
-        ServiceLocator::Container().RegisterService<Infrastructure::Services::PlayerInventory>(
-            std::make_shared<Infrastructure::Services::PlayerInventory>(nullptr));
+        RegisterPlayerServices();
         Engine::Canvas::SetScreenSize(1920, 1080);
         ASSERT_TRUE(LoadScene("EmptyRoom.json"));
         Engine::Template* prefab = Engine::Resources::Load("PlayerFPC");

@@ -21,8 +21,8 @@ namespace {
 class PlayerTemplateTest : public PlayerWorld {
 protected:
     void SetUp() override {
-        // The template's item view takes the inventory from the registry, as in the game.
-        ServiceLocator::Container().RegisterService<PlayerInventory>(std::make_shared<PlayerInventory>(nullptr));
+        // The template's item view, inventory bar and journal take their services from the registry, as in the game.
+        RegisterPlayerServices();
         Engine::Canvas::SetScreenSize(1920, 1080);
         ASSERT_TRUE(LoadScene("EmptyRoom.json"));
         Engine::Template* prefab = Engine::Resources::Load("PlayerFPC");

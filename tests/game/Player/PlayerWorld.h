@@ -1,6 +1,12 @@
 #pragma once
 
 #include "GameTypes.h"
+#include "Infrastructure/Factory/GameFactory.h"
+#include "Infrastructure/Services/AssetProvider.h"
+#include "Infrastructure/Services/NotesService.h"
+#include "Infrastructure/Services/PlayerInventory.h"
+#include "Infrastructure/Services/QuestService.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 #include "Player/FirstPersonController.h"
 #include "Player/PlayerHeightController.h"
 #include "Player/PlayerInputState.h"
@@ -40,6 +46,19 @@ protected:
     ~PlayerWorld() override {
         Engine::AssetDatabase::Clear();
         Engine::AssetDatabase::SetRoot(_previousRoot);
+    }
+
+    /// The services the player template's interface takes from the registry, as start-up registers them: the
+    /// factory (which knows no player yet), an empty inventory, notes and quests.
+    static void RegisterPlayerServices() {
+        using namespace Infrastructure;
+        auto& services = Services::ServiceLocator::Container();
+        auto assets = std::make_shared<Services::AssetProvider>();
+        services.RegisterService<Services::IAssetProvider>(assets);
+        services.RegisterService<Factory::IGameFactory>(std::make_shared<Factory::GameFactory>(*assets));
+        services.RegisterService<Services::PlayerInventory>(std::make_shared<Services::PlayerInventory>(nullptr));
+        services.RegisterService<Services::NotesService>(std::make_shared<Services::NotesService>(nullptr));
+        services.RegisterService<Services::QuestService>(std::make_shared<Services::QuestService>(nullptr));
     }
 
     /// Builds the scene file as the scene "Room"; false (with a failure) if it does not load.

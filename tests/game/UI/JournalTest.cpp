@@ -1,0 +1,258 @@
+#include "game/UI/PlayerInterfaceWorld.h"
+
+#include "Journal/NotesViewer.h"
+#include "Player/FirstPersonController.h"
+#include "StaticData/NoteData.h"
+#include "StaticData/QuestData.h"
+#include "UI/JournalPanel.h"
+#include "UI/ScrollingText.h"
+#include "UI/SelectionHighlight.h"
+#include "data/AssetDatabase.h"
+#include "input/ButtonShortcut.h"
+#include "localization/LocalizeStringEvent.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+
+#include <algorithm>
+#include <memory>
+#include <variant>
+
+using Engine::GamepadButton;
+using Engine::Key;
+
+namespace {
+
+class JournalTest : public PlayerInterfaceWorld {
+protected:
+    UI::JournalPanel& Journal() { return *player->GetComponentInChildren<UI::JournalPanel>(true); }
+    StaticData::NoteData* Note(int id) {
+        return Engine::AssetDatabase::Load<StaticData::NoteData>("data/notes.json#" + std::to_string(id));
+    }
+    int Releases() { return inputSystem.cursor().releases(); }
+
+    /// The journal entries listed on a page: the name key each button's label shows.
+    std::vector<std::string> Entries(const std::string& list) {
+        std::vector<std::string> keys;
+        for (Engine::GameObject* button : ActiveChildren(Find(list)))
+            keys.push_back(button->GetComponentInChildren<Engine::LocalizeStringEvent>(true)->tableEntryReference());
+        return keys;
+    }
+    std::vector<std::string> StatePictures() {
+        std::vector<std::string> sprites;
+        for (Engine::GameObject* button : ActiveChildren(Find("QuestList")))
+            sprites.push_back(button->GetComponentInChildren<Engine::Image>(true)->sprite());
+        return sprites;
+    }
+    void ClickEntry(const std::string& list, std::size_t index) {
+        ActiveChildren(Find(list)).at(index)->GetComponent<Engine::Button>()->Press();
+    }
+
+    static std::unique_ptr<StaticData::QuestData> Quest(int id, const std::string& nameKey) {
+        auto quest = std::make_unique<StaticData::QuestData>();
+        quest->Id = id;
+        quest->NameKey = nameKey;
+        quest->DescriptionKey = nameKey;
+        return quest;
+    }
+
+    const std::string ACTIVE = "sprites/ui/quest_active.png";
+    const std::string DONE = "sprites/ui/quest_done.png";
+};
+
+using Control = std::variant<Key, GamepadButton>;
+
+} // namespace
+
+TEST_F(JournalTest, EachKeyOpensItPausedWithThePointerFreeAndEachCloserRestoresThePlay) {
+    struct Case {
+        const char* what;
+        Control open;
+        Control close;
+    };
+    const Case cases[] = {
+        {"J, then Escape", Key::J, Key::Escape},
+        {"Tab, then Tab", Key::Tab, Key::Tab},
+        {"select, then the east button", GamepadButton::Select, GamepadButton::East},
+        {"J, then select", Key::J, GamepadButton::Select},
+    };
+    auto press = [this](const Control& control) { std::visit([this](auto c) { Press(c); }, control); };
+    auto* pauseShortcut = Find("PauseButton").GetComponent<Engine::ButtonShortcut>();
+    const int releases = Releases();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Time::SetTimeScale(0.5f);
+        press(c.open);
+        ASSERT_TRUE(Journal().IsOpen());
+        EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(Releases(), releases + 1) << "the pointer is free while the journal is open";
+        EXPECT_FALSE(controller->enabled()) << "the player stands while reading";
+        EXPECT_FALSE(pauseShortcut->enabled()) << "Escape answers the journal alone";
+        EXPECT_FALSE(Journal().ShowingQuests()) << "it opens on the notes";
+
+        press(c.close);
+        EXPECT_FALSE(Journal().IsOpen());
+        EXPECT_EQ(Engine::Time::timeScale(), 0.5f) << "the time scale from before comes back";
+        EXPECT_EQ(Releases(), releases);
+        EXPECT_TRUE(controller->enabled());
+        EXPECT_TRUE(pauseShortcut->enabled());
+        EXPECT_FALSE(Shown("PausePanel")) << "the Escape that closed the journal does not pause";
+    }
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(JournalTest, ItStaysShutWhileThePausePanelIsOpenAndItsTouchButtonOpensIt) {
+    Press(Key::Escape);
+    ASSERT_TRUE(Shown("PausePanel"));
+    Press(Key::J);
+    EXPECT_FALSE(Journal().IsOpen()) << "the game is paused already and the pause panel holds the pointer";
+    Press(Key::Escape);
+    ASSERT_FALSE(Shown("PausePanel"));
+    Engine::Time::SetTimeScale(1.0f);
+
+    // On a touch screen the journal button shows with the touch controls.
+    Find("TouchControls").SetActive(true);
+    Find("JournalButton").GetComponent<Engine::Button>()->Press();
+    EXPECT_TRUE(Journal().IsOpen());
+    EXPECT_FALSE(Find("JournalButton").GetComponent<Engine::Button>()->IsInteractable())
+        << "the interface behind the journal takes no presses";
+    ASSERT_TRUE(Engine::EventSystem::current()->ClickByName("JournalCloseButton"));
+    EXPECT_FALSE(Journal().IsOpen());
+}
+
+TEST_F(JournalTest, TheKeyboardOrTheGamepadAloneReachesBothTabsWithTheSelectionHighlighted) {
+    Press(Key::J);
+    ASSERT_TRUE(Journal().IsOpen());
+    EXPECT_EQ(Selected(), "NotesTab");
+    EXPECT_TRUE(Find("NotesTab").GetComponent<UI::SelectionHighlight>()->Shown());
+
+    Press(Key::RightArrow);
+    EXPECT_EQ(Selected(), "QuestsTab");
+    EXPECT_TRUE(Find("QuestsTab").GetComponent<UI::SelectionHighlight>()->Shown());
+    EXPECT_FALSE(Find("NotesTab").GetComponent<UI::SelectionHighlight>()->Shown());
+    Press(Key::Enter);
+    EXPECT_TRUE(Journal().ShowingQuests());
+    EXPECT_TRUE(Shown("QuestsPage"));
+    EXPECT_FALSE(Shown("NotesPage"));
+
+    Press(GamepadButton::DpadLeft);
+    EXPECT_EQ(Selected(), "NotesTab");
+    Press(GamepadButton::South);
+    EXPECT_FALSE(Journal().ShowingQuests());
+    EXPECT_TRUE(Shown("NotesPage"));
+    EXPECT_TRUE(Journal().IsOpen()) << "navigation never leaves the journal for the pause button";
+}
+
+TEST_F(JournalTest, ANoteTakenWhileTheJournalIsHiddenIsListedAndShownWhenItOpens) {
+    EXPECT_TRUE(Entries("NoteList").empty()) << "no notes taken, no buttons";
+    Press(Key::J);
+    EXPECT_EQ(TextOf("NoteName"), Engine::LocalizationDatabase::GetLocalizedString("UI", "JournalNoNotes"));
+    Press(Key::J);
+    ASSERT_FALSE(Journal().IsOpen());
+    int raised = 0;
+    player->GetComponentInChildren<NotesViewer>(true)->OnNoteTaken.AddListener([&raised] { ++raised; });
+
+    Notes().TakeNote(Note(1));
+    Notes().TakeNote(Note(2));
+    Tick();
+    EXPECT_EQ(raised, 2);
+    Press(Key::J);
+    ASSERT_TRUE(Journal().IsOpen());
+    EXPECT_EQ(Entries("NoteList"), (std::vector<std::string>{"Note_Welcome_Name", "Note_Code_Name"}));
+    EXPECT_EQ(TextOf("NoteName"), Engine::LocalizationDatabase::GetLocalizedString("Interactive", "Note_Code_FullName"))
+        << "the last note taken is the one shown";
+    EXPECT_TRUE(Shown("NotePicture"));
+    EXPECT_EQ(Find("NotePicture").GetComponent<Engine::Image>()->sprite(), Note(2)->NoteSprite);
+    const auto* text = Find("NotesPage").GetComponentInChildren<UI::ScrollingText>();
+    EXPECT_EQ(text->FullText(),
+              Engine::LocalizationDatabase::GetLocalizedString("Interactive", "Note_Code_Description"));
+
+    ClickEntry("NoteList", 0);
+    EXPECT_EQ(text->FullText(),
+              Engine::LocalizationDatabase::GetLocalizedString("Interactive", "Note_Welcome_Description"));
+    Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"ru"});
+    EXPECT_EQ(text->FullText(),
+              Engine::LocalizationDatabase::GetLocalizedString("Interactive", "Note_Welcome_Description"));
+    EXPECT_NE(text->FullText().find("\xD0"), std::string::npos) << "the Russian text: " << text->FullText();
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(JournalTest, QuestsListActiveOnesFirstThenDoneOnesEachWithItsPicture) {
+    const auto first = Quest(11, "Note_Welcome_Name");
+    const auto second = Quest(12, "Note_Code_Name");
+    const auto third = Quest(13, "Note_Cabinet_Name");
+    Quests().ActivateQuest(first.get());
+    Quests().ActivateQuest(second.get());
+    Quests().ActivateQuest(third.get());
+    Quests().DoneQuest(second.get());
+    Tick();
+    auto& list = Find("QuestList");
+    auto keys = [&] {
+        std::vector<std::string> out;
+        for (Engine::GameObject* button : ActiveChildren(list))
+            out.push_back(button->GetComponentInChildren<Engine::LocalizeStringEvent>(true)->tableEntryReference());
+        return out;
+    };
+    EXPECT_EQ(keys(), (std::vector<std::string>{"Note_Welcome_Name", "Note_Cabinet_Name", "Note_Code_Name"}));
+    EXPECT_EQ(StatePictures(), (std::vector<std::string>{ACTIVE, ACTIVE, DONE}));
+
+    Quests().DoneQuest(first.get());
+    Tick();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"Note_Cabinet_Name", "Note_Code_Name", "Note_Welcome_Name"}))
+        << "a quest completed moves to the end, after the ones done before it";
+    EXPECT_EQ(StatePictures(), (std::vector<std::string>{ACTIVE, DONE, DONE}));
+
+    Press(Key::J);
+    Journal().ShowQuests();
+    ActiveChildren(list).at(1)->GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(TextOf("QuestName"), Engine::LocalizationDatabase::GetLocalizedString("Interactive", "Note_Code_Name"));
+}
+
+TEST_F(JournalTest, ALongTextWrapsInItsBoxAndScrollsByKeysWheelAndDrag) {
+    Engine::Canvas::SetScreenSize(1280, 720);
+    Press(Key::J);
+    auto* text = Find("NotesPage").GetComponentInChildren<UI::ScrollingText>();
+    std::string longText;
+    for (int i = 0; i < 60; ++i)
+        longText += "The ink runs down the page and the words go on. ";
+    text->SetText(longText);
+    Tick();
+    ASSERT_GT(text->LineCount(), text->VisibleLines()) << "a long note is longer than its box";
+    const Engine::Text& lines = *Find("NotesPage")
+                                     .GetComponentInChildren<UI::ScrollingText>()
+                                     ->gameObject()
+                                     .transform()
+                                     .GetChild(0)
+                                     .gameObject()
+                                     .GetComponent<Engine::Text>();
+    EXPECT_EQ(std::count(lines.text().begin(), lines.text().end(), '\n') + 1, text->VisibleLines())
+        << "only the lines that fit the box are drawn";
+    EXPECT_TRUE(Shown("NoteMoreBelow"));
+    EXPECT_FALSE(Shown("NoteMoreAbove"));
+
+    Engine::EventSystem::current()->SetSelectedGameObject(&text->gameObject());
+    Press(Key::DownArrow);
+    Press(Key::DownArrow);
+    EXPECT_EQ(text->FirstLine(), 2) << "the down key scrolls the selected text";
+    EXPECT_TRUE(Shown("NoteMoreAbove"));
+
+    const Engine::Rect box = text->gameObject().GetComponent<Engine::RectTransform>()->screenRect();
+    inputSystem.QueuePointerMove(box.center());
+    Engine::InputEvent scroll;
+    scroll.Type = Engine::InputEventType::Scroll;
+    scroll.Delta = {0.0f, 1.0f};
+    inputSystem.Push(scroll);
+    Tick(2);
+    EXPECT_EQ(text->FirstLine(), 0) << "a wheel notch up scrolls two lines back";
+
+    Engine::EventSystem& events = *Engine::EventSystem::current();
+    events.PointerDown(box.center());
+    for (int i = 1; i <= 20; ++i)
+        events.PointerMove(box.center() + glm::vec2(0.0f, 10.0f * static_cast<float>(i)));
+    events.PointerUp(box.center() + glm::vec2(0.0f, 200.0f));
+    EXPECT_GT(text->FirstLine(), 3) << "dragging up pulls the text up";
+
+    for (int i = 0; i < 200; ++i)
+        text->ScrollBy(1);
+    EXPECT_EQ(text->FirstLine() + text->VisibleLines(), text->LineCount()) << "it stops at the last line";
+    EXPECT_FALSE(Shown("NoteMoreBelow"));
+}
