@@ -70,7 +70,7 @@ TEST_F(AnswerRing, ButtonsStartAtTheTopAndGoClockwise) {
             EXPECT_NEAR(menu->Directions()[i].y, c.directions[i].y, EPS) << i;
             const glm::vec2 placed =
                 buttons->Buttons()[i]->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition();
-            EXPECT_NEAR(glm::length(placed), 220.0f, 1e-3f) << "on the panel's circle";
+            EXPECT_NEAR(glm::length(placed), 200.0f, 1e-3f) << "on the panel's circle";
         }
     }
 }
