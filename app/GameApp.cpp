@@ -3,25 +3,22 @@
 #include "GameTypes.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "StartupAssets.h"
-#include "audio/AudioSystem.h"
 #include "core/Application.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
-#include "core/Time.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
-#include "data/PlayerPrefs.h"
 #include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "input/InputSystem.h"
 #include "platform/AutomationPlayer.h"
+#include "platform/EngineModules.h"
 #include "platform/GameLoop.h"
 #include "platform/HeadlessBackend.h"
-#include "platform/InputInstaller.h"
 #include "platform/WindowBackend.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -43,7 +40,9 @@ namespace {
 constexpr const char* GAMEPAD_MAPPINGS = "input/gamecontrollerdb.txt";
 
 constexpr const char* PROGRAM_NAME = "quietrooms";
+constexpr const char* WINDOW_TITLE = "Quiet Rooms";
 constexpr const char* LOGS_FOLDER = "logs";
+constexpr const char* LOG_FILE = "quietrooms.log";
 constexpr const char* PLAYER_TAG = "Player";
 constexpr const char* ENEMY_TAG = "Enemy";
 
@@ -70,11 +69,13 @@ int GameApp::Run() {
         Engine::Random::InitState(*_options.Seed);
     RegisterTypes();
 
+    // The window outlives the world: the world's renderer holds the window's graphics resources.
+    std::unique_ptr<Engine::Window> window = _options.Headless ? nullptr : OpenWindow();
     Engine::World world;
-    Engine::InputInstaller::Install(world);
+    Engine::Renderer* renderer = InstallModules(world, window.get());
     const bool started = OpenTrace() && CheckStartupAssets() && LoadFirstScene(world);
     if (started) {
-        Play(world);
+        Play(world, renderer ? window.get() : nullptr, renderer);
         WriteQuitLine(world);
     }
     // The registry is emptied at quit, before the world: nothing looks a service up while the world goes, and the
@@ -91,8 +92,37 @@ bool GameApp::CheckStartupAssets() {
     return StartupAssets::Check(scenes.front(), !_options.Headless);
 }
 
+std::unique_ptr<Engine::Window> GameApp::OpenWindow() {
+    const bool offscreen = !HasDisplayServer() || !Engine::Window::DisplayAvailable();
+    if (offscreen)
+        PrepareOffscreenDemo();
+    std::string error;
+    std::unique_ptr<Engine::Window> window = Engine::Window::Create(WindowSettings(), error);
+    if (!window)
+        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
+    return window;
+}
+
+Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* window) {
+    Engine::ModuleOptions modules;
+    modules.headless = _options.Headless;
+    modules.window = window;
+    modules.assetsRoot = _assetsDir;
+    modules.dataFolder = _dataDir;
+    std::string error;
+    if (!Engine::InstallEngineModules(world, modules, error)) {
+        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
+        return nullptr;
+    }
+    Engine::Renderer* renderer = world.Find<Engine::Renderer>();
+    if (renderer && !_options.ScreenshotFile.empty())
+        renderer->RequestScreenshotAtFrame(_options.ScreenshotFrame.value_or(1), _options.ScreenshotFile);
+    return renderer;
+}
+
 bool GameApp::PrepareDataFolder() {
     std::error_code error;
+    Engine::Application::SetDataFolderName(PROGRAM_NAME);
     if (!_options.DataDir.empty())
         Engine::Application::SetPersistentDataPath(std::filesystem::absolute(_options.DataDir, error));
     _dataDir = Engine::Application::persistentDataPath();
@@ -100,8 +130,7 @@ bool GameApp::PrepareDataFolder() {
     if (error || !std::filesystem::is_directory(_dataDir))
         return Fail(fmt::format("cannot create the data folder '{}': {}", _dataDir.string(),
                                 error ? error.message() : "not a folder"));
-    Engine::Debug::OpenLogFile(_dataDir / LOGS_FOLDER);
-    Engine::PlayerPrefs::Load(_dataDir);
+    Engine::Debug::OpenLogFile(_dataDir / LOGS_FOLDER / LOG_FILE);
     return true;
 }
 
@@ -111,8 +140,6 @@ bool GameApp::PrepareAssets() {
     _assetsDir = std::filesystem::absolute(_assetsDir, error);
     if (error || !std::filesystem::is_directory(_assetsDir, error))
         return Fail(fmt::format("no assets folder at '{}'", _assetsDir.string()));
-    Engine::AssetDatabase::SetRoot(_assetsDir);
-    Engine::ProjectSettings::Reload();
     return true;
 }
 
@@ -149,44 +176,22 @@ bool GameApp::LoadScript() {
     return true;
 }
 
-void GameApp::Play(Engine::World& world) {
-    Engine::AudioSystem audio(world, _options.Headless);
-    if (_options.Headless) {
+void GameApp::Play(Engine::World& world, Engine::Window* window, Engine::Renderer* renderer) {
+    if (!window) {
         Engine::HeadlessBackend backend(_options.FixedDt);
         RunLoop(world, backend);
         return;
-    }
-    const bool offscreen = !HasDisplayServer() || !Engine::Window::DisplayAvailable();
-    if (offscreen)
-        PrepareOffscreenDemo(world);
-    std::string error;
-    std::unique_ptr<Engine::Window> window = Engine::Window::Create(WindowSettings(), error);
-    std::unique_ptr<Engine::Renderer> renderer = window ? Engine::Renderer::Create(*window, error) : nullptr;
-    if (!renderer) {
-        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
-        Engine::HeadlessBackend backend(_options.FixedDt);
-        RunLoop(world, backend);
-        return;
-    }
-    renderer->Attach(world);
-    if (!_options.ScreenshotFile.empty()) {
-        const std::uint64_t frame = _options.ScreenshotFrame.value_or(1);
-        const std::filesystem::path file = _options.ScreenshotFile;
-        world.AddStageHook(Engine::FrameStage::Input, [&renderer, frame, file] {
-            // The frame about to be ticked is frameCount() + 1.
-            if (Engine::Time::frameCount() + 1 == frame)
-                renderer->RequestScreenshot(file);
-        });
     }
     Engine::WindowBackend backend(*window, *world.Find<Engine::InputSystem>());
     // The game's own mappings, then any a player adds in the data folder (theirs win).
     Engine::WindowBackend::LoadGamepadMappings(Engine::AssetDatabase::FullPath(GAMEPAD_MAPPINGS));
     Engine::WindowBackend::LoadGamepadMappings(_dataDir / std::filesystem::path(GAMEPAD_MAPPINGS).filename());
-    RunLoop(world, backend, renderer.get());
+    RunLoop(world, backend, renderer);
 }
 
 Engine::WindowSettings GameApp::WindowSettings() const {
     Engine::WindowSettings settings;
+    settings.title = WINDOW_TITLE;
     settings.width = _options.Width.value_or(settings.width);
     settings.height = _options.Height.value_or(settings.height);
     if (_options.Fullscreen)
@@ -198,11 +203,11 @@ Engine::WindowSettings GameApp::WindowSettings() const {
     return settings;
 }
 
-void GameApp::PrepareOffscreenDemo(Engine::World&) {
+void GameApp::PrepareOffscreenDemo() {
     // Without a display the game still draws, off screen, and its demo script leaves a few pictures behind.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!_script) {
-        _options.InputFile = Engine::AssetDatabase::root() / "automation/demo.jsonl";
+        _options.InputFile = _assetsDir / "automation/demo.jsonl";
         LoadScript();
     }
     std::cout << "No display found: playing the demo in an off-screen window; screenshots go to " << _dataDir.string()

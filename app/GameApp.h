@@ -15,6 +15,7 @@
 namespace Engine {
 class PlatformBackend;
 class Renderer;
+class Window;
 class World;
 } // namespace Engine
 
@@ -38,9 +39,14 @@ private:
     bool CheckStartupAssets();
     bool LoadFirstScene(Engine::World& world);
     bool LoadScript();
-    void Play(Engine::World& world);
+    /// The player's window (or an off-screen one without a display); null, having said so, when none opens.
+    std::unique_ptr<Engine::Window> OpenWindow();
+    /// Makes the world's engine modules; the renderer when the world is drawn into `window`, else null.
+    Engine::Renderer* InstallModules(Engine::World& world, Engine::Window* window);
+    /// Runs the frame loop on the window (drawn by `renderer`), or headless without one.
+    void Play(Engine::World& world, Engine::Window* window, Engine::Renderer* renderer);
     Engine::WindowSettings WindowSettings() const;
-    void PrepareOffscreenDemo(Engine::World& world);
+    void PrepareOffscreenDemo();
     /// `renderer`: the window's, or null when headless.
     void RunLoop(Engine::World& world, Engine::PlatformBackend& backend, Engine::Renderer* renderer = nullptr);
     void WriteQuitLine(Engine::World& world);

@@ -3,7 +3,6 @@
 #include "animation/AnimationTypes.h"
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
-#include "animation/InstallAnimation.h"
 #include "animation/MultiAimConstraint.h"
 #include "animation/RigBuilder.h"
 #include "core/Debug.h"
@@ -16,6 +15,7 @@
 #include "data/ModelAsset.h"
 #include "data/ModelNodes.h"
 #include "data/TypeRegistry.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +36,11 @@ struct StrangerScene {
     StrangerScene() {
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterAnimationTypes(TypeRegistry::Instance());
-        AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        animation = &InstallAnimation(world);
+        ModuleOptions modules;
+        modules.assetsRoot = QR_ASSETS_DIR;
+        std::string error;
+        InstallEngineModules(world, modules, error);
+        animation = world.Find<AnimationSystem>();
         GameObject& enemy = GameObject::Create("Enemy");
         auto& nodes = enemy.AddComponent<ModelNodes>();
         nodes.model = AssetDatabase::Load<ModelAsset>("models/stranger.glb");

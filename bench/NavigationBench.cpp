@@ -14,6 +14,7 @@
 #include "navigation/NavigationTypes.h"
 #include "navigation/NavigationWorld.h"
 #include "physics/BoxCollider.h"
+#include "platform/EngineModules.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -33,10 +34,13 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int GROUND = 6;
 
-void Quiet() {
+/// Quiet logs and the game's modules on the game's assets.
+void Prepare(World& world) {
     Debug::SetConsoleLevel(LogLevel::Error);
-    AssetDatabase::SetRoot(QR_ASSETS_DIR);
-    ProjectSettings::Reload();
+    ModuleOptions modules;
+    modules.assetsRoot = QR_ASSETS_DIR;
+    std::string error;
+    InstallEngineModules(world, modules, error);
 }
 
 /// The level the library's raw figures were taken on: a 40 × 40 m floor with 30 boxes, and agents that patrol
@@ -44,7 +48,7 @@ void Quiet() {
 class CrowdLevel {
 public:
     explicit CrowdLevel(int agents) {
-        Quiet();
+        Prepare(world);
         NavigationSettings settings;
         settings.maxAgents = 128;
         navigation = &world.Install(std::make_unique<NavigationWorld>(world, settings));
@@ -198,7 +202,7 @@ void BM_NavMeshAgentsBesideRawCrowd(benchmark::State& state) {
 class Room1 {
 public:
     Room1() {
-        Quiet();
+        Prepare(world);
         RegisterGameTypes(TypeRegistry::Instance());
         RegisterNavigationTypes(TypeRegistry::Instance());
         SceneFiles::Install(world);

@@ -5,6 +5,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/CharacterController.h"
 #include "physics/Physics.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -109,11 +110,17 @@ bool EngineCast(const Ray& ray) {
     return Physics::Raycast(ray.origin, ray.direction, hit, RAY_LENGTH);
 }
 
+void InstallHeadlessModules(World& world) {
+    std::string error;
+    InstallEngineModules(world, ModuleOptions{}, error);
+}
+
 } // namespace
 
 // Physics::Raycast, closest hit over 100 m, in a level of 500 boxes.
 static void BM_RaycastEngine(benchmark::State& state) {
     World world;
+    InstallHeadlessModules(world);
     BuildEngineLevel(false);
     const auto& rays = TheLevel().rays;
     std::size_t i = 0;
@@ -137,6 +144,7 @@ BENCHMARK(BM_RaycastBullet);
 // Both side by side in one run; the counter is the engine's time per ray over Bullet's.
 static void BM_RaycastEngineOverBullet(benchmark::State& state) {
     World world;
+    InstallHeadlessModules(world);
     BuildEngineLevel(false);
     BulletLevel level;
     const auto& rays = TheLevel().rays;
@@ -162,6 +170,7 @@ BENCHMARK(BM_RaycastEngineOverBullet)->Unit(benchmark::kMicrosecond);
 // CharacterController.Move walking circles over a floor among 500 boxes, with gravity pressing it down.
 static void BM_CharacterControllerMove(benchmark::State& state) {
     World world;
+    InstallHeadlessModules(world);
     BuildEngineLevel(true);
     GameObject& player = GameObject::Create("Player");
     player.transform().SetPosition({0.3f, 0.1f, 0.2f});

@@ -4,12 +4,12 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
-#include "data/AssetDatabase.h"
 #include "data/JsonDocument.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
 #include "input/InputSystem.h"
 #include "physics/CharacterController.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -82,14 +82,15 @@ nlohmann::json BoxLevel(bool withPlayer) {
 std::unique_ptr<World> LoadLevel(bool withPlayer) {
     Debug::SetConsoleLevel(LogLevel::Error);
     RegisterGameTypes(TypeRegistry::Instance());
-    AssetDatabase::SetRoot(QR_ASSETS_DIR);
     std::string error;
     std::shared_ptr<const JsonDocument> document =
         JsonDocument::Parse(BoxLevel(withPlayer).dump(), "scenes/BoxLevel", error);
     if (!document)
         throw std::runtime_error(error);
     auto world = std::make_unique<World>();
-    world->Install(std::make_unique<InputSystem>());
+    ModuleOptions modules;
+    modules.assetsRoot = QR_ASSETS_DIR;
+    InstallEngineModules(*world, modules, error);
     world->SetSceneBuilder([document](Scene& scene) { return SceneFiles::Build(scene, *document); });
     if (!world->LoadSceneNow("BoxLevel"))
         throw std::runtime_error("the box level does not load");
@@ -142,7 +143,6 @@ static void BM_PlayerFrameIn500BoxLevel(benchmark::State& state) {
     else if (speed < 2.0f)
         state.SkipWithError("the player was not walking");
     world.reset();
-    AssetDatabase::Clear();
 }
 BENCHMARK(BM_PlayerFrameIn500BoxLevel)->Unit(benchmark::kMicrosecond);
 
@@ -152,7 +152,6 @@ static void BM_FrameIn500BoxLevelWithoutPlayer(benchmark::State& state) {
     std::unique_ptr<World> world = LoadLevel(false);
     WalkAndLook(*world, state);
     world.reset();
-    AssetDatabase::Clear();
 }
 BENCHMARK(BM_FrameIn500BoxLevelWithoutPlayer)->Unit(benchmark::kMicrosecond);
 

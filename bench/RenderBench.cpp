@@ -2,7 +2,7 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
-#include "data/AssetDatabase.h"
+#include "platform/EngineModules.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -34,10 +34,11 @@ public:
     explicit Stage(int qualityLevel) {
         Debug::SetConsoleLevel(LogLevel::Error);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        QualitySettings::Reload();
-        QualitySettings::SetQualityLevel(qualityLevel);
         std::string error;
+        ModuleOptions modules;
+        modules.assetsRoot = QR_ASSETS_DIR;
+        InstallEngineModules(world, modules, error);
+        QualitySettings::SetQualityLevel(qualityLevel);
         window = Window::Create({"bench", 1280, 720, WindowMode::Windowed, VsyncMode::Off, false}, error);
         if (window)
             renderer = Renderer::Create(*window, error);

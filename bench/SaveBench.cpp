@@ -5,7 +5,9 @@
 #include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/SaveLoadService.h"
 #include "core/Debug.h"
+#include "core/World.h"
 #include "data/PlayerPrefs.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -58,6 +60,7 @@ PlayerProgress BigRecord() {
 }
 
 struct SaveFixture {
+    Engine::World world;
     Services::AssetProvider assets;
     Factory::GameFactory factory{assets};
     Services::SaveLoadService service{factory};
@@ -66,6 +69,8 @@ struct SaveFixture {
     SaveFixture() {
         Engine::Debug::SetConsoleLevel(Engine::LogLevel::Error);
         std::filesystem::create_directories(BenchFolder());
+        std::string error;
+        Engine::InstallEngineModules(world, Engine::ModuleOptions{}, error);
         Engine::PlayerPrefs::Load(BenchFolder());
         service.SetProgress(std::make_shared<PlayerProgress>(BigRecord()));
         for (int i = 0; i < PARTICIPANTS; ++i) {

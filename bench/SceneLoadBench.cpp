@@ -4,11 +4,11 @@
 #include "core/Scene.h"
 #include "core/SceneEvent.h"
 #include "core/World.h"
-#include "data/AssetDatabase.h"
 #include "data/EngineTypes.h"
 #include "data/JsonDocument.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
+#include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -140,6 +140,7 @@ static void BM_BuildSceneFromParsedJson(benchmark::State& state) {
     RegisterBenchTypes();
     World world;
     std::string error;
+    InstallEngineModules(world, ModuleOptions{}, error);
     auto document = JsonDocument::Parse(SceneText(), "scenes/Bench.json", error);
     for (auto _ : state) {
         auto scene = std::make_unique<Scene>("Bench");
@@ -157,10 +158,12 @@ BENCHMARK(BM_BuildSceneFromParsedJson)->Unit(benchmark::kMillisecond);
 static void BM_LoadSceneFileOf2000Objects(benchmark::State& state) {
     Debug::SetConsoleLevel(LogLevel::Error);
     RegisterBenchTypes();
-    const std::filesystem::path previousRoot = AssetDatabase::root();
     const std::filesystem::path folder = WriteSceneFolder(SceneText());
-    AssetDatabase::SetRoot(folder);
     World world;
+    std::string error;
+    ModuleOptions modules;
+    modules.assetsRoot = folder;
+    InstallEngineModules(world, modules, error);
     world.SetSceneBuilder([](Scene& scene) { return SceneFiles::Build(scene); });
     for (auto _ : state) {
         if (!world.LoadSceneNow("Bench"))
@@ -169,7 +172,6 @@ static void BM_LoadSceneFileOf2000Objects(benchmark::State& state) {
         world.LoadSceneNow("Empty");
         state.ResumeTiming();
     }
-    AssetDatabase::SetRoot(previousRoot);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoadSceneFileOf2000Objects)->Unit(benchmark::kMillisecond);

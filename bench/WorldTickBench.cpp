@@ -28,7 +28,9 @@ Routine WaitLong() {
         co_await WaitForSeconds{3600.0f};
 }
 
-Routine ResumeOnce() { co_await NextFrame{}; }
+Routine ResumeOnce() {
+    co_await NextFrame{};
+}
 
 class Host : public Behaviour {};
 
@@ -58,7 +60,7 @@ static void BM_StartAndResumeRoutine(benchmark::State& state) {
     RoutineScheduler& scheduler = world.routines();
     for (auto _ : state) {
         host.StartCoroutine(ResumeOnce());
-        Time::BeginFrame(1.0 / 60.0);  // a few nanoseconds: the frame counter must move on for the resume
+        world.clock().BeginFrame(1.0 / 60.0); // a few nanoseconds: the frame counter must move on for the resume
         scheduler.ResumeFrameWaits();
     }
 }

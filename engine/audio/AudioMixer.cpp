@@ -10,6 +10,7 @@
 namespace Engine {
 
 AudioMixer& AudioMixer::Main() {
+    // Process-wide: the player's volume settings hold for the whole run, as the device they reach does.
     static AudioMixer mixer;
     return mixer;
 }

@@ -18,7 +18,8 @@ namespace Engine {
 
 namespace {
 
-// The sources with something playing; the audio system walks only these.
+// The sources with something playing; the audio system walks only these. Process-wide: they go stale with their
+// objects, and one world plays at a time.
 std::vector<Ref<AudioSource>>& SoundingSources() {
     static std::vector<Ref<AudioSource>> sources;
     return sources;

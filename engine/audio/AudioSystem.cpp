@@ -6,9 +6,10 @@
 #include "audio/SdlMixerBackend.h"
 #include "core/Debug.h"
 #include "core/Transform.h"
-#include "core/World.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -27,23 +28,35 @@ std::unique_ptr<AudioBackend> ChooseBackend(bool headless) {
 
 } // namespace
 
-AudioSystem::AudioSystem(World& world, bool headless) : AudioSystem(world, ChooseBackend(headless)) {}
+AudioSystem::AudioSystem(bool headless) : AudioSystem(ChooseBackend(headless)) {}
 
-AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
-    : _world(world), _backend(std::move(backend)) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {
     if (!_backend)
         _backend = std::make_unique<NullAudioBackend>();
-    _hook = _world.AddStageHook(FrameStage::Render, [this] { Mix(); });
 }
 
 AudioSystem::~AudioSystem() {
-    _world.RemoveStageHook(FrameStage::Render, _hook);
     _backend->StopAll();
+}
+
+AudioListener* AudioSystem::hearing() {
+    while (!_listeners.empty() && !_listeners.back())
+        _listeners.pop_back();
+    return _listeners.empty() ? nullptr : _listeners.back().get();
+}
+
+void AudioSystem::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    _listeners.emplace_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    std::erase_if(_listeners, [&listener](const Ref<AudioListener>& held) { return !held || held.get() == &listener; });
 }
 
 void AudioSystem::Mix() {
     _voices.clear();
-    AudioListener* listener = AudioListener::Current();
+    AudioListener* listener = hearing();
     AudioSource::CollectVoices(_voices, listener ? &listener->transform() : nullptr);
     _backend->Submit(_voices);
 }

@@ -24,11 +24,13 @@ namespace Engine {
 
 namespace {
 
+// Process-wide, like the log: the program as a whole quits, and its data folder and URL opener are the user's.
 std::atomic<bool> g_quitRequested = false;
 
 std::mutex g_settingsMutex;
 std::string g_urlOpener = Application::DEFAULT_URL_OPENER;
 std::filesystem::path g_dataPath;
+std::string g_dataFolderName = Application::DEFAULT_DATA_FOLDER_NAME;
 
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -100,15 +102,22 @@ void Application::SetUrlOpener(const std::string& program) {
 }
 
 std::filesystem::path Application::persistentDataPath() {
+    std::string folderName;
     {
         std::lock_guard lock(g_settingsMutex);
         if (!g_dataPath.empty())
             return g_dataPath;
+        folderName = g_dataFolderName;
     }
     // Relative values of XDG_DATA_HOME are to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / DATA_FOLDER_NAME;
-    return HomeFolder() / ".local" / "share" / DATA_FOLDER_NAME;
+        return std::filesystem::path(xdg) / folderName;
+    return HomeFolder() / ".local" / "share" / folderName;
+}
+
+void Application::SetDataFolderName(const std::string& name) {
+    std::lock_guard lock(g_settingsMutex);
+    g_dataFolderName = name.empty() ? DEFAULT_DATA_FOLDER_NAME : name;
 }
 
 void Application::SetPersistentDataPath(const std::filesystem::path& path) {

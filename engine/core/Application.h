@@ -22,13 +22,16 @@ public:
     static void SetUrlOpener(const std::string& program);
 
     /// Where the preference store, logs and traces go: the folder set by SetPersistentDataPath, else
-    /// $XDG_DATA_HOME/quietrooms, else $HOME/.local/share/quietrooms. The folder may not exist yet.
+    /// $XDG_DATA_HOME/<data folder name>, else $HOME/.local/share/<data folder name>. The folder may not exist yet.
     static std::filesystem::path persistentDataPath();
     /// An empty path goes back to the default.
     static void SetPersistentDataPath(const std::filesystem::path& path);
+    /// The program's own folder under the user's data folder; the application names it (DEFAULT_DATA_FOLDER_NAME
+    /// until then). An empty name goes back to the default.
+    static void SetDataFolderName(const std::string& name);
 
     static constexpr const char* DEFAULT_URL_OPENER = "xdg-open";
-    static constexpr const char* DATA_FOLDER_NAME = "quietrooms";
+    static constexpr const char* DEFAULT_DATA_FOLDER_NAME = "game";
 };
 
 } // namespace Engine

@@ -14,8 +14,6 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* LOG_FILE_NAME = "quietrooms.log";
-
 struct SinkEntry {
     std::uint64_t token;
     Debug::Sink sink;
@@ -40,7 +38,7 @@ struct LogState {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         console->set_pattern("[%H:%M:%S.%e] [%l] %v");
         console->set_level(spdlog::level::info);
-        logger = std::make_shared<spdlog::logger>("quietrooms", console);
+        logger = std::make_shared<spdlog::logger>("game", console);
         logger->set_level(spdlog::level::trace);
         // The log is read after crashes: every line goes out at once.
         logger->flush_on(spdlog::level::trace);
@@ -92,8 +90,8 @@ void Debug::LogError(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
-void Debug::OpenLogFile(const std::filesystem::path& logsDir) {
-    const std::filesystem::path path = logsDir / LOG_FILE_NAME;
+void Debug::OpenLogFile(const std::filesystem::path& path) {
+    const std::filesystem::path logsDir = path.parent_path();
     std::error_code error;
     std::filesystem::create_directories(logsDir, error);
     if (error) {

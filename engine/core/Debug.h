@@ -20,8 +20,9 @@ public:
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
 
-    /// Starts writing <logsDir>/quietrooms.log (the folder is created); earlier messages stay console-only.
-    static void OpenLogFile(const std::filesystem::path& logsDir);
+    /// Starts writing the log to `file` (its folder is created; the application names it); earlier messages stay
+    /// console-only.
+    static void OpenLogFile(const std::filesystem::path& file);
     /// Stops writing the log file (shutdown, tests); the console and sinks go on.
     static void CloseLogFile();
     /// Quiet console (tests): only errors reach the console; sinks and the file still get everything.

@@ -22,6 +22,7 @@ private:
     static std::uint64_t Next();
     static std::uint32_t Next32();
 
+    // Process-wide, like the log: one sequence for the whole run, so `--seed` replays everything drawn in it.
     static inline std::uint64_t s_state[4] = {};
     static inline bool s_seeded = false;
 };

@@ -2,30 +2,16 @@
 
 #include "core/Behaviour.h"
 #include "core/Debug.h"
-#include "core/Time.h"
+#include "core/FrameClock.h"
 
 #include <fmt/format.h>
 
 namespace Engine {
 
-namespace {
-RoutineScheduler* g_current = nullptr;
-}
-
-RoutineScheduler::RoutineScheduler() : _previous(g_current) { g_current = this; }
+RoutineScheduler::RoutineScheduler(const FrameClock& clock) : _clock(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (g_current == this)
-        g_current = _previous;
-}
-
-RoutineScheduler& RoutineScheduler::Current() {
-    if (!g_current) {
-        static RoutineScheduler fallback;
-        return fallback;
-    }
-    return *g_current;
 }
 
 Coroutine RoutineScheduler::Create(Routine routine, Behaviour* owner) {
@@ -78,7 +64,7 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    const std::uint64_t frame = Time::frameCount();
+    const std::uint64_t frame = _clock.frameCount();
 
     std::vector<Waiting> due;
     due.swap(_nextFrame);
@@ -89,8 +75,8 @@ void RoutineScheduler::ResumeFrameWaits() {
             _nextFrame.push_back(waiting);
     }
 
-    ResumeDue(_gameTimed, Time::timeAsDouble());
-    ResumeDue(_realTimed, Time::unscaledTimeAsDouble());
+    ResumeDue(_gameTimed, _clock.time());
+    ResumeDue(_realTimed, _clock.unscaledTime());
 
     if (_conditions.empty())
         return;
@@ -124,26 +110,34 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::WaitSeconds(Routine::Handle routine, double seconds, bool realtime) {
-    const double now = realtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+    const double now = realtime ? _clock.unscaledTime() : _clock.time();
     (realtime ? _realTimed : _gameTimed).push(Timed{now + seconds, ++_timedOrder, Enqueue(routine)});
 }
 
-void RoutineScheduler::WaitNextFrame(Routine::Handle routine) { _nextFrame.push_back(Enqueue(routine)); }
+void RoutineScheduler::WaitNextFrame(Routine::Handle routine) {
+    _nextFrame.push_back(Enqueue(routine));
+}
 
-void RoutineScheduler::WaitEndOfFrame(Routine::Handle routine) { _endOfFrame.push_back(Enqueue(routine)); }
+void RoutineScheduler::WaitEndOfFrame(Routine::Handle routine) {
+    _endOfFrame.push_back(Enqueue(routine));
+}
 
 void RoutineScheduler::WaitUntil(Routine::Handle routine, std::function<bool()> predicate) {
     _conditions.push_back(Conditional{Enqueue(routine), std::move(predicate)});
 }
 
-void RoutineScheduler::SetCurrentFrame(std::uint32_t slot, Routine::Handle frame) { _runs[slot].current = frame; }
+void RoutineScheduler::SetCurrentFrame(std::uint32_t slot, Routine::Handle frame) {
+    _runs[slot].current = frame;
+}
 
-void RoutineScheduler::MarkRootFinished(std::uint32_t slot) { _runs[slot].finished = true; }
+void RoutineScheduler::MarkRootFinished(std::uint32_t slot) {
+    _runs[slot].finished = true;
+}
 
 RoutineScheduler::Waiting RoutineScheduler::Enqueue(Routine::Handle routine) {
     Run& run = _runs[routine.promise().runSlot];
     ++run.serial;
-    return Waiting{routine.promise().runSlot, run.generation, run.serial, Time::frameCount()};
+    return Waiting{routine.promise().runSlot, run.generation, run.serial, _clock.frameCount()};
 }
 
 bool RoutineScheduler::IsCurrent(const Waiting& waiting) const {
@@ -156,7 +150,7 @@ void RoutineScheduler::Resume(const Waiting& waiting) {
         return;
     Routine::Handle frame = _runs[waiting.slot].current;
     _runs[waiting.slot].running = true;
-    frame.resume();  // may start other routines: _runs can grow, so no reference is held across
+    frame.resume(); // may start other routines: _runs can grow, so no reference is held across
     Run& run = _runs[waiting.slot];
     run.running = false;
     if (run.finished || run.stopRequested)
@@ -164,7 +158,7 @@ void RoutineScheduler::Resume(const Waiting& waiting) {
 }
 
 void RoutineScheduler::ResumeDue(TimedQueue& queue, double now) {
-    const std::uint64_t frame = Time::frameCount();
+    const std::uint64_t frame = _clock.frameCount();
     std::vector<Timed> queuedThisFrame;
     // A wait of 0.1 s is 0.1f, a hair above six frames of 1/60 s summed in double: a microsecond of slack keeps
     // it from costing a seventh frame.

@@ -10,19 +10,18 @@
 namespace Engine {
 
 class Behaviour;
+class FrameClock;
 
 /// Runs the world's routines. Each started routine is a run in a slot table; handles carry the slot's
 /// generation, so a stale handle never reaches a new run. Waiting routines sit in queues keyed by what they
 /// wait for (time-ordered heaps for seconds), so a routine that waits costs nothing per frame.
 class RoutineScheduler {
 public:
-    RoutineScheduler();
+    /// Waits are measured on `clock`, which must outlive the scheduler (the world's own clock).
+    explicit RoutineScheduler(const FrameClock& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
-
-    /// The scheduler of the running world.
-    static RoutineScheduler& Current();
 
     /// Runs the first step inside the call. `owner` (may be null) is named in error messages.
     Coroutine Start(Routine routine, Behaviour* owner) {
@@ -58,7 +57,7 @@ private:
         Routine::Handle current;
         Behaviour* owner = nullptr;
         std::uint32_t generation = 1;
-        std::uint32_t serial = 0;  // bumped at every wait; queue entries of older waits are stale
+        std::uint32_t serial = 0; // bumped at every wait; queue entries of older waits are stale
         bool active = false;
         bool running = false;
         bool stopRequested = false;
@@ -100,7 +99,7 @@ private:
     TimedQueue _realTimed;
     std::uint64_t _timedOrder = 0;
     std::size_t _runningCount = 0;
-    RoutineScheduler* _previous = nullptr;
+    const FrameClock& _clock;
 };
 
 } // namespace Engine

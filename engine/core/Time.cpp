@@ -1,21 +1,61 @@
 #include "core/Time.h"
 
-#include <algorithm>
+#include "core/Debug.h"
+#include "core/FrameClock.h"
+#include "core/World.h"
 
 namespace Engine {
 
-void Time::Reset() {
-    s_deltaTime = s_unscaledDeltaTime = s_time = s_unscaledTime = 0.0;
-    s_timeScale = 1.0f;
-    s_frameCount = 0;
+namespace {
+
+const FrameClock& Clock() {
+    static const FrameClock stopped; // read-only: what a program without a running world sees
+    return World::HasCurrent() ? World::Current().clock() : stopped;
 }
 
-void Time::BeginFrame(double frameSeconds) {
-    s_unscaledDeltaTime = std::clamp(frameSeconds, 0.0, MAXIMUM_DELTA_TIME);
-    s_deltaTime = s_unscaledDeltaTime * s_timeScale;
-    s_unscaledTime += s_unscaledDeltaTime;
-    s_time += s_deltaTime;
-    ++s_frameCount;
+} // namespace
+
+static_assert(Time::MAXIMUM_DELTA_TIME == FrameClock::MAXIMUM_DELTA_TIME);
+
+float Time::deltaTime() {
+    return static_cast<float>(Clock().deltaTime());
+}
+
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Clock().unscaledDeltaTime());
+}
+
+float Time::time() {
+    return static_cast<float>(Clock().time());
+}
+
+float Time::unscaledTime() {
+    return static_cast<float>(Clock().unscaledTime());
+}
+
+double Time::timeAsDouble() {
+    return Clock().time();
+}
+
+double Time::unscaledTimeAsDouble() {
+    return Clock().unscaledTime();
+}
+
+float Time::timeScale() {
+    return Clock().timeScale();
+}
+
+void Time::SetTimeScale(float scale) {
+    if (!World::HasCurrent()) {
+        Debug::LogError("Time::SetTimeScale: no world is running, so there is no clock to scale; create the world "
+                        "first.");
+        return;
+    }
+    World::Current().clock().SetTimeScale(scale);
+}
+
+std::uint64_t Time::frameCount() {
+    return Clock().frameCount();
 }
 
 } // namespace Engine

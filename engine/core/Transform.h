@@ -86,6 +86,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // Process-wide by design: only its growth is compared, so one counter serves every world without resets.
     static inline std::uint64_t s_poseVersion = 0;
 };
 

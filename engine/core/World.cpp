@@ -12,13 +12,16 @@
 namespace Engine {
 
 namespace {
+// The running world (the newest one made), and the last id handed out: what World::Current() answers.
 World* g_currentWorld = nullptr;
+std::uint64_t g_lastWorldId = 0;
 constexpr int MAX_DESTROY_ROUNDS = 16;
 } // namespace
 
-World::World() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)), _previous(g_currentWorld) {
+World::World()
+    : _routines(_clock), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)), _previous(g_currentWorld),
+      _id(++g_lastWorldId) {
     g_currentWorld = this;
-    Time::Reset();
     _persistent->_loaded = true;
     _scenes.push_back(std::make_unique<Scene>(""));
     _scenes.back()->_loaded = true;
@@ -69,25 +72,20 @@ bool World::HasCurrent() {
 }
 
 void World::Tick(double frameSeconds) {
-    StepModule(ModuleSlot::Input);     // 1. platform events → devices → actions → player-input messages,
-    StepModule(ModuleSlot::Interface); //    then the same frame's pointer and keys reach the interface
-    RunStage(FrameStage::Input);
-    Time::BeginFrame(frameSeconds);  // 2. time
-    RunPendingStarts(false);         // 3. Start
-    StepModule(ModuleSlot::Physics); // 4. physics: moved colliders, trigger enter and exit
-    RunStage(FrameStage::Physics);
+    StepModule(ModuleSlot::Input);      // 1. platform events → devices → actions → player-input messages,
+    StepModule(ModuleSlot::Interface);  //    then the same frame's pointer and keys reach the interface
+    _clock.BeginFrame(frameSeconds);    // 2. time
+    RunPendingStarts(false);            // 3. Start
+    StepModule(ModuleSlot::Physics);    // 4. physics: moved colliders, trigger enter and exit
     RunUpdates(false);                  // 5. Update
     _routines.ResumeFrameWaits();       // 6. routines waiting for a frame, seconds or a condition
     CompletePendingLoad();              // 7. scene-load progress
     StepModule(ModuleSlot::Navigation); // 8. navigation agents, then animators
     StepModule(ModuleSlot::Animation);
-    RunStage(FrameStage::Navigation);
     RunUpdates(true); // 9. LateUpdate, then visibility groups
     StepModule(ModuleSlot::Visibility);
-    RunStage(FrameStage::Visibility);
     StepModule(ModuleSlot::Audio); // 10. sound, then the picture
     StepModule(ModuleSlot::Render);
-    RunStage(FrameStage::Render);
     _routines.ResumeEndOfFrame(); // 11. routines waiting for the end of the frame
     FlushDestroys();              // 12. destroys requested during the frame
 }
@@ -105,22 +103,6 @@ void World::RunUpdates(bool late) {
     }
     if (late)
         CompactUpdateList();
-}
-
-void World::RunStage(FrameStage stage) {
-    auto& hooks = _stageHooks[static_cast<std::size_t>(stage)];
-    for (std::size_t i = 0; i < hooks.size(); ++i)
-        hooks[i].hook();
-}
-
-ListenerToken World::AddStageHook(FrameStage stage, std::function<void()> hook) {
-    _stageHooks[static_cast<std::size_t>(stage)].push_back({++_lastHookToken, std::move(hook)});
-    return _lastHookToken;
-}
-
-void World::RemoveStageHook(FrameStage stage, ListenerToken token) {
-    std::erase_if(_stageHooks[static_cast<std::size_t>(stage)],
-                  [token](const StageHook& hook) { return hook.token == token; });
 }
 
 // --- activation -------------------------------------------------------------------------------------------
@@ -278,7 +260,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& sceneNa
     auto operation = std::make_shared<AsyncOperation>();
     operation->sceneName = sceneName;
     if (CheckLoadable(*operation))
-        _pendingLoads.push_back({operation, Time::frameCount()});
+        _pendingLoads.push_back({operation, _clock.frameCount()});
     return operation;
 }
 
@@ -303,7 +285,7 @@ bool World::CheckLoadable(AsyncOperation& operation) {
 }
 
 void World::CompletePendingLoad() {
-    if (_pendingLoads.empty() || _pendingLoads.front().requestedFrame >= Time::frameCount())
+    if (_pendingLoads.empty() || _pendingLoads.front().requestedFrame >= _clock.frameCount())
         return;
     PendingLoad load = std::move(_pendingLoads.front());
     _pendingLoads.pop_front();

@@ -4,6 +4,7 @@
 #include "core/Behaviour.h"
 #include "core/EngineModule.h"
 #include "core/Event.h"
+#include "core/FrameClock.h"
 #include "core/GameObject.h"
 #include "core/Ref.h"
 #include "core/RoutineScheduler.h"
@@ -19,17 +20,15 @@
 
 namespace Engine {
 
-/// Points of the frame at which engine modules (input, physics, navigation, visibility, rendering) do their work.
-enum class FrameStage { Input, Physics, Navigation, Visibility, Render, COUNT };
-
-/// Owns the loaded scenes, the persistent scene, the routines and the frame loop. One world runs at a time;
-/// creating one makes it the current world (tests build a fresh one per case).
+/// Owns the loaded scenes, the persistent scene, the routines, the frame clock, the engine modules (one per
+/// ModuleSlot, installed by the application) and the frame loop. One world runs at a time; creating one makes it
+/// the current world (tests build a fresh one per case, with the modules they need).
 ///
 /// One Tick is one frame, in this order:
-///  1. Input stage        2. time advances       3. Start for components not yet started
-///  4. Physics stage      5. Update              6. routines waiting for a frame, seconds or a condition
-///  7. a pending scene load completes            8. Navigation stage (agents, animators)
-///  9. LateUpdate, then the Visibility stage     10. Render stage
+///  1. Input module, then the Interface module   2. time advances    3. Start for components not yet started
+///  4. Physics module     5. Update              6. routines waiting for a frame, seconds or a condition
+///  7. a pending scene load completes            8. Navigation module, then the Animation module
+///  9. LateUpdate, then the Visibility module    10. Audio module, then the Render module
 /// 11. routines waiting for the end of the frame 12. destroys requested during the frame
 class World {
 public:
@@ -44,6 +43,8 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    /// Unique among the worlds of the process (a new world never reuses an old one's id, unlike its address).
+    std::uint64_t id() const { return _id; }
 
     void Tick(double frameSeconds);
 
@@ -102,20 +103,22 @@ public:
     void DestroyImmediate(Component& component);
 
     RoutineScheduler& routines() { return _routines; }
+    /// This world's frame clock (what Time reads while this world runs).
+    FrameClock& clock() { return _clock; }
+    const FrameClock& clock() const { return _clock; }
 
     // Modules.
-    /// Takes ownership of an engine module for its slot (T::SLOT), replacing what was there. Modules are destroyed
-    /// after the scenes, in the reverse order of installing.
+    /// Takes ownership of an engine module (not null: Uninstall removes one) for its slot (T::SLOT), replacing and
+    /// destroying what was there. Modules are destroyed after the scenes, in the reverse order of installing.
     template <typename T> T& Install(std::unique_ptr<T> module) {
         T& installed = *module;
         InstallModule(T::SLOT, std::move(module));
         return installed;
     }
+    /// Destroys the module of T's slot now; the world runs on without it.
+    template <typename T> void Uninstall() { InstallModule(T::SLOT, nullptr); }
     /// The module installed for T's slot, or null when this world runs without it.
     template <typename T> T* Find() const { return static_cast<T*>(_modules[static_cast<std::size_t>(T::SLOT)].get()); }
-
-    ListenerToken AddStageHook(FrameStage stage, std::function<void()> hook);
-    void RemoveStageHook(FrameStage stage, ListenerToken token);
 
     // Called by GameObject, Scene and Behaviour when the hierarchy or a switch changes.
     void RefreshActive(GameObject& object);
@@ -147,19 +150,18 @@ private:
     void CompactUpdateList();
     void QueueStart(Component& component);
     void RunUpdates(bool late);
-    void RunStage(FrameStage stage);
     void CompletePendingLoad();
     bool CheckLoadable(AsyncOperation& operation);
     void CompleteLoad(AsyncOperation& operation);
     void FlushDestroys();
     void CallOnDestroy(GameObject& object);
     void MarkDestroyed(GameObject& object);
-    template <typename Call> void Guarded(Component& component, const char* what, Call&& call);
 
     void InstallModule(ModuleSlot slot, std::unique_ptr<EngineModule> module);
     void StepModule(ModuleSlot slot);
     void DestroyModules();
 
+    FrameClock _clock;
     RoutineScheduler _routines;
     std::array<std::unique_ptr<EngineModule>, MODULE_SLOT_COUNT> _modules;
     /// Slots in the order their modules were installed: they are destroyed in reverse.
@@ -174,14 +176,9 @@ private:
     std::deque<PendingLoad> _pendingLoads;
     SceneBuilder _sceneBuilder;
     std::vector<std::string> _sceneList;
-    struct StageHook {
-        ListenerToken token;
-        std::function<void()> hook;
-    };
-    std::array<std::vector<StageHook>, static_cast<std::size_t>(FrameStage::COUNT)> _stageHooks;
-    ListenerToken _lastHookToken = 0;
     bool _quitNotified = false;
     World* _previous = nullptr;
+    std::uint64_t _id;
 };
 
 } // namespace Engine

@@ -1,148 +1,68 @@
 #include "data/PlayerPrefs.h"
 
 #include "core/Debug.h"
-#include "core/Utf8.h"
-#include "data/AtomicFile.h"
+#include "core/World.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <string_view>
-#include <system_error>
 
 namespace Engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// Returns an empty string on success, else what is wrong with the text.
-std::string ParseStore(const std::string& text, std::map<std::string, std::string>& values) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        return error.what();
-    }
-    if (!document.is_object())
-        return fmt::format("expected an object of texts, found {}", document.type_name());
-    std::map<std::string, std::string> parsed;
-    for (const auto& [key, value] : document.items()) {
-        if (!value.is_string())
-            return fmt::format("the value of \"{}\" is {}, expected a text", key, value.type_name());
-        parsed.emplace(key, value.get<std::string>());
-    }
-    values = std::move(parsed);
-    return {};
+PreferenceStore* Store(const char* call) {
+    PreferenceStore* store = World::HasCurrent() ? World::Current().Find<PreferenceStore>() : nullptr;
+    if (!store)
+        Debug::LogError(fmt::format("PlayerPrefs.{}: no preference store, as no world runs or it runs without one; "
+                                    "install a PreferenceStore when the world is made.",
+                                    call));
+    return store;
 }
 
 } // namespace
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    // The JSON writer throws on malformed UTF-8, so such text is refused before it can spoil a save.
-    if (!Utf8::IsValid(key) || !Utf8::IsValid(value)) {
-        Debug::LogError(fmt::format("PlayerPrefs.SetString: the key or value of \"{}\" is not UTF-8 text; not stored",
-                                    Utf8::IsValid(key) ? key : std::string("?")));
-        return;
-    }
-    s_values[key] = value;
+    if (PreferenceStore* store = Store("SetString"))
+        store->SetString(key, value);
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    const auto found = s_values.find(key);
-    return found == s_values.end() ? defaultValue : found->second;
+    PreferenceStore* store = Store("GetString");
+    return store ? store->GetString(key, defaultValue) : defaultValue;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    return s_values.contains(key);
+    PreferenceStore* store = Store("HasKey");
+    return store && store->HasKey(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    s_values.erase(key);
+    if (PreferenceStore* store = Store("DeleteKey"))
+        store->DeleteKey(key);
 }
 
 bool PlayerPrefs::Save() {
-    if (s_folder.empty()) {
-        Debug::LogError("PlayerPrefs.Save: no folder chosen; call PlayerPrefs::Load(folder) first");
-        return false;
-    }
-    if (!MoveHeldFilesAside())
-        return false;
-    Json document = Json::object();
-    for (const auto& [key, value] : s_values)
-        document[key] = value;
-    std::string error;
-    if (!AtomicFile::Replace(FilePath(), document.dump(2) + "\n", BackupPath(), error)) {
-        Debug::LogError(fmt::format("Cannot save the preferences to {}: {}", FilePath().string(), error));
-        return false;
-    }
-    return true;
+    PreferenceStore* store = Store("Save");
+    return store && store->Save();
 }
 
 void PlayerPrefs::Load(const std::filesystem::path& folder) {
-    Unload();
-    s_folder = folder;
-    if (ReadFile(FilePath()))
-        return;
-    if (ReadFile(BackupPath()))
-        Debug::LogWarning(fmt::format("Preferences restored from the backup {}", BackupPath().string()));
+    if (PreferenceStore* store = Store("Load"))
+        store->Load(folder);
 }
 
 std::filesystem::path PlayerPrefs::FilePath() {
-    return s_folder.empty() ? s_folder : s_folder / FILE_NAME;
+    PreferenceStore* store = Store("FilePath");
+    return store ? store->FilePath() : std::filesystem::path();
 }
 
 std::filesystem::path PlayerPrefs::BackupPath() {
-    std::filesystem::path path = FilePath();
-    if (!path.empty())
-        path += BACKUP_SUFFIX;
-    return path;
+    PreferenceStore* store = Store("BackupPath");
+    return store ? store->BackupPath() : std::filesystem::path();
 }
 
 void PlayerPrefs::Unload() {
-    s_values.clear();
-    s_folder.clear();
-    s_heldFiles.clear();
-}
-
-bool PlayerPrefs::ReadFile(const std::filesystem::path& path) {
-    const AtomicFile::ReadResult file = AtomicFile::Read(path);
-    if (file.status == AtomicFile::ReadStatus::Missing)
-        return false;
-    std::string error = file.error;
-    if (file.status == AtomicFile::ReadStatus::Ok) {
-        error = ParseStore(file.text, s_values);
-        if (error.empty())
-            return true;
-    }
-    Debug::LogError(fmt::format("Cannot read the preferences {}: {}", path.string(), error));
-    MoveAside(path);
-    return false;
-}
-
-void PlayerPrefs::MoveAside(const std::filesystem::path& path) {
-    std::string error;
-    const std::filesystem::path kept = AtomicFile::MoveAside(path, UNREADABLE_LABEL, error);
-    if (kept.empty()) {
-        Debug::LogError(fmt::format("Cannot move {} aside ({}); it will not be overwritten", path.string(), error));
-        s_heldFiles.push_back(path);
-        return;
-    }
-    Debug::LogWarning(fmt::format("Unreadable preferences {} kept as {}", path.string(), kept.string()));
-}
-
-bool PlayerPrefs::MoveHeldFilesAside() {
-    std::vector<std::filesystem::path> held;
-    held.swap(s_heldFiles);
-    for (const std::filesystem::path& path : held) {
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-            MoveAside(path);
-    }
-    if (s_heldFiles.empty())
-        return true;
-    Debug::LogError(fmt::format("PlayerPrefs.Save: not saved, so that {} is not overwritten", s_heldFiles[0].string()));
-    return false;
+    if (PreferenceStore* store = Store("Unload"))
+        store->Unload();
 }
 
 } // namespace Engine

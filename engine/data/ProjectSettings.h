@@ -1,17 +1,18 @@
 #pragma once
 
+#include "data/ProjectData.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
-/// The project's named things, from the asset folder's project/ files, read on first use:
-/// layers.json {"layers": [32 names]}, tags.json {"tags": [...]}, scenes.json {"scenes": [...]}.
-/// A missing or broken file is a logged error and leaves its list empty.
+/// The project's named things (see ProjectData) of the running world's asset folder. Without a world or without
+/// its asset store every question is a logged error answered as for an empty project.
 class ProjectSettings {
 public:
-    static constexpr int LAYER_COUNT = 32;
+    static constexpr int LAYER_COUNT = ProjectData::LAYER_COUNT;
 
     /// The layer with that name, or -1. An empty name is no layer.
     static int NameToLayer(std::string_view name);
@@ -21,19 +22,8 @@ public:
     static bool IsTagDefined(std::string_view tag);
     /// The scenes of the build, in order.
     static const std::vector<std::string>& SceneList();
-
-    /// Forgets what was read; the next question reads the files again (after the asset folder changed).
+    /// Forgets what was read; the next question reads the files again.
     static void Reload();
-
-private:
-    static void EnsureLoaded();
-    static std::vector<std::string> ReadNames(const char* file, const char* key, bool& found);
-
-    static inline bool s_loaded = false;
-    static inline bool s_hasTags = false;
-    static inline std::vector<std::string> s_layers;
-    static inline std::vector<std::string> s_tags;
-    static inline std::vector<std::string> s_scenes;
 };
 
 } // namespace Engine

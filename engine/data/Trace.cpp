@@ -15,6 +15,7 @@ namespace Engine {
 
 namespace {
 
+// Process-wide, like the log: one trace file per run, whatever world writes to it.
 std::FILE* g_traceFile = nullptr;
 
 template <typename F> void AppendFloat(std::string& out, F value) {

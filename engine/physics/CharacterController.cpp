@@ -61,8 +61,10 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
                                     Path(), displacement.x, displacement.y, displacement.z));
         return CollisionFlags::None;
     }
-    PhysicsWorld& physics = PhysicsWorld::Current();
-    physics.SyncTransforms();
+    PhysicsWorld* physics = PhysicsWorld::Find("CharacterController::Move");
+    if (!physics)
+        return CollisionFlags::None;
+    physics->SyncTransforms();
 
     Transform& body = transform();
     const glm::vec3 scale = glm::abs(body.lossyScale());
@@ -75,9 +77,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
     settings.self = &gameObject();
 
     const glm::vec3 start = body.TransformPoint(center());
-    const CharacterMotor::Result result = _motor->Move(physics.bullet(), settings, start, displacement);
+    const CharacterMotor::Result result = _motor->Move(physics->bullet(), settings, start, displacement);
     const glm::vec3 moved = result.center - start;
-    physics.MoveObject(*this, moved);
+    physics->MoveObject(*this, moved);
 
     const float frameTime = Time::deltaTime();
     _velocity = frameTime > 0.0f ? moved / frameTime : glm::vec3(0.0f);

@@ -1,5 +1,6 @@
 #include "physics/Collider.h"
 
+#include "core/World.h"
 #include "data/TypeRegistry.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/bullet/ColliderBody.h"
@@ -43,7 +44,9 @@ void Collider::SetMovesItself(bool movesItself) {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld::Current().Add(*this);
+    // A world without physics keeps its colliders out of any; queries there say so.
+    if (PhysicsWorld* physics = World::Current().Find<PhysicsWorld>())
+        physics->Add(*this);
 }
 
 void Collider::OnDisable() {

@@ -26,10 +26,12 @@ bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance
         return false;
     const float distance = std::fmin(maxDistance, Physics::MAX_RAY_DISTANCE);
     const glm::vec3 end = origin + direction * (distance / length);
-    PhysicsWorld& physics = PhysicsWorld::Current();
-    physics.SyncTransforms();
+    PhysicsWorld* physics = PhysicsWorld::Find("Physics::Raycast or Linecast");
+    if (!physics)
+        return false;
+    physics->SyncTransforms();
     BulletWorld::Hit found;
-    if (!physics.bullet().Raycast(origin, end, Filter(physics, layerMask, triggers), found))
+    if (!physics->bullet().Raycast(origin, end, Filter(*physics, layerMask, triggers), found))
         return false;
     if (hit) {
         hit->collider = &found.body->collider();
@@ -64,10 +66,12 @@ bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, int layerMa
 bool Physics::CheckSphere(const glm::vec3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
     if (!(radius >= 0.0f))
         return false;
-    PhysicsWorld& physics = PhysicsWorld::Current();
-    physics.SyncTransforms();
+    PhysicsWorld* physics = PhysicsWorld::Find("Physics::CheckSphere");
+    if (!physics)
+        return false;
+    physics->SyncTransforms();
     bool any = false;
-    physics.bullet().OverlapSphere(center, radius, Filter(physics, layerMask, triggers), [&any](ColliderBody&) {
+    physics->bullet().OverlapSphere(center, radius, Filter(*physics, layerMask, triggers), [&any](ColliderBody&) {
         any = true;
         return false;
     });
@@ -79,25 +83,31 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     std::vector<Collider*> found;
     if (!(radius >= 0.0f))
         return found;
-    PhysicsWorld& physics = PhysicsWorld::Current();
-    physics.SyncTransforms();
-    physics.bullet().OverlapSphere(center, radius, Filter(physics, layerMask, triggers), [&found](ColliderBody& body) {
-        found.push_back(&body.collider());
-        return true;
-    });
+    PhysicsWorld* physics = PhysicsWorld::Find("Physics::OverlapSphere");
+    if (!physics)
+        return found;
+    physics->SyncTransforms();
+    physics->bullet().OverlapSphere(center, radius, Filter(*physics, layerMask, triggers),
+                                    [&found](ColliderBody& body) {
+                                        found.push_back(&body.collider());
+                                        return true;
+                                    });
     return found;
 }
 
 bool Physics::queriesHitTriggers() {
-    return PhysicsWorld::Current().queriesHitTriggers();
+    PhysicsWorld* physics = PhysicsWorld::Find("Physics::queriesHitTriggers");
+    return physics ? physics->queriesHitTriggers() : true;
 }
 
 void Physics::SetQueriesHitTriggers(bool hit) {
-    PhysicsWorld::Current().SetQueriesHitTriggers(hit);
+    if (PhysicsWorld* physics = PhysicsWorld::Find("Physics::SetQueriesHitTriggers"))
+        physics->SetQueriesHitTriggers(hit);
 }
 
 void Physics::SyncTransforms() {
-    PhysicsWorld::Current().SyncTransforms();
+    if (PhysicsWorld* physics = PhysicsWorld::Find("Physics::SyncTransforms"))
+        physics->SyncTransforms();
 }
 
 } // namespace Engine

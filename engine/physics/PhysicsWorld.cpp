@@ -32,11 +32,6 @@ template <typename T> std::uint64_t PoseVersion() {
     }
 }
 
-std::vector<PhysicsWorld*>& LiveWorlds() {
-    static std::vector<PhysicsWorld*> live;
-    return live;
-}
-
 // A character's own parts (a trigger below its object, say) never enter or leave each other.
 bool SameBody(const GameObject& a, const GameObject& b) {
     for (const GameObject* node = &a; node; node = node->parent())
@@ -68,24 +63,23 @@ void Notify(Collider& receiver, const Ref<Collider>& other, bool enter) {
 
 } // namespace
 
-PhysicsWorld& PhysicsWorld::Current() {
-    World& world = World::Current();
-    auto& live = LiveWorlds();
-    for (auto it = live.rbegin(); it != live.rend(); ++it)
-        if ((*it)->_world == &world)
-            return **it;
-    // The world's stage hook owns its physics, so both go together.
-    std::shared_ptr<PhysicsWorld> made(new PhysicsWorld(world));
-    world.AddStageHook(FrameStage::Physics, [made] { made->Step(); });
-    return *made;
+PhysicsWorld* PhysicsWorld::Find(std::string_view who) {
+    PhysicsWorld* physics = World::HasCurrent() ? World::Current().Find<PhysicsWorld>() : nullptr;
+    // Told once per world: a query in an Update would otherwise repeat it every frame.
+    static std::uint64_t toldWorld = 0;
+    const std::uint64_t world = World::HasCurrent() ? World::Current().id() : 0;
+    if (!physics && (toldWorld != world || world == 0)) {
+        toldWorld = world;
+        Debug::LogError(fmt::format("{}: this world runs without physics, so nothing collides and every query hits "
+                                    "nothing; install a PhysicsWorld module when the world is made.",
+                                    who));
+    }
+    return physics;
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _bullet(std::make_unique<BulletWorld>()) {
-    LiveWorlds().push_back(this);
-}
+PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _bullet(std::make_unique<BulletWorld>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    std::erase(LiveWorlds(), this);
     for (ColliderBody* body : _bodies) {
         Detach(*body);
         body->collider()._physics = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EngineModule.h"
 #include "core/Ref.h"
 
 #include <glm/glm.hpp>
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -16,15 +18,18 @@ class Collider;
 class ColliderBody;
 class World;
 
-/// The collision world of one World: every enabled collider on an active object, the trigger pairs, and the
-/// query settings. Made on first use and owned by its World (it dies with it). Each frame, at the physics step, it
-/// catches up with moved colliders and delivers trigger enter and exit; queries catch up before they run, so a
-/// collider moved, switched on or reshaped earlier in the frame is always seen.
-class PhysicsWorld {
+/// The collision world of one World, installed as its Physics module: every enabled collider on an active object,
+/// the trigger pairs, and the query settings. Each frame, at the physics step, it catches up with moved colliders
+/// and delivers trigger enter and exit; queries catch up before they run, so a collider moved, switched on or
+/// reshaped earlier in the frame is always seen. A world installed without one has no collisions: colliders stay
+/// out of any physics and queries hit nothing.
+class PhysicsWorld final : public EngineModule {
 public:
-    /// The physics of the current world, made on first use.
-    static PhysicsWorld& Current();
-    ~PhysicsWorld();
+    static constexpr ModuleSlot SLOT = ModuleSlot::Physics;
+
+    /// `world` must outlive this module (it does when the world owns it).
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -35,7 +40,11 @@ public:
     /// Brings moved and reshaped colliders up to date.
     void SyncTransforms();
     /// The physics step of the frame: SyncTransforms, then trigger enter and exit.
-    void Step();
+    void Step() override;
+
+    /// The physics of the running world; null, with one logged error naming `who` (a query, a component), when
+    /// the world runs without physics or no world runs.
+    static PhysicsWorld* Find(std::string_view who);
 
     std::size_t colliderCount() const { return _bodies.size(); }
     /// Trigger pairs currently overlapping.
@@ -60,7 +69,6 @@ private:
         Ref<Collider> second;
     };
 
-    explicit PhysicsWorld(World& world);
     void Add(Collider& collider);
     /// Takes the collider out; the trigger volumes it was in get their exit unless `silently`.
     void Remove(Collider& collider, bool silently = false);

@@ -1,115 +1,44 @@
 #include "render/QualitySettings.h"
 
 #include "core/Debug.h"
-#include "data/AssetDatabase.h"
-#include "data/JsonDocument.h"
+#include "core/World.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace Engine {
 
 namespace {
 
-constexpr const char* QUALITY_FILE = "project/quality.json";
-
-void ReportBad(const DataValue& value, const std::string& expected) {
-    Debug::LogError(fmt::format("{}: {}: expected {}, found {}; the default is used", QUALITY_FILE, value.Location(),
-                                expected, value.Describe()));
+QualityLevels* Levels(const char* call) {
+    QualityLevels* levels = World::HasCurrent() ? World::Current().Find<QualityLevels>() : nullptr;
+    if (!levels)
+        Debug::LogError(fmt::format("QualitySettings::{}: no quality levels, as no world runs or it runs without "
+                                    "them; install QualityLevels when the world is made.",
+                                    call));
+    return levels;
 }
 
-template <typename Accept>
-void ReadNumber(const DataValue& level, const char* key, const char* expected, Accept&& accept) {
-    const DataValue value = level.Member(key);
-    if (!value.exists())
-        return;
-    if (!value.isNumber() || !accept(value.AsNumber()))
-        ReportBad(value, expected);
-}
-
-QualityLevel ReadLevel(const DataValue& entry, int index) {
-    QualityLevel level;
-    level.name = fmt::format("Level {}", index);
-    if (!entry.isObject()) {
-        ReportBad(entry, "an object with the level's name and settings");
-        return level;
-    }
-    if (const DataValue name = entry.Member("name"); name.isString())
-        level.name = name.AsString();
-    else if (name.exists())
-        ReportBad(name, "a text");
-    ReadNumber(entry, "resolutionScale", "a number from 0.25 to 2", [&](double number) {
-        if (number < 0.25 || number > 2.0)
-            return false;
-        level.resolutionScale = static_cast<float>(number);
-        return true;
-    });
-    ReadNumber(entry, "pixelLightCount", "a whole number from 0 to 8", [&](double number) {
-        if (number != static_cast<int>(number) || number < 0 || number > QualitySettings::MAX_PIXEL_LIGHTS)
-            return false;
-        level.pixelLightCount = static_cast<int>(number);
-        return true;
-    });
-    ReadNumber(entry, "antiAliasing", "0, 2, 4 or 8 samples", [&](double number) {
-        if (number != 0 && number != 2 && number != 4 && number != 8)
-            return false;
-        level.antiAliasing = static_cast<int>(number);
-        return true;
-    });
-    return level;
+// Read-only: the answers without quality levels.
+const std::vector<QualityLevel>& DefaultLevels() {
+    static const std::vector<QualityLevel> defaults(1);
+    return defaults;
 }
 
 } // namespace
 
-void QualitySettings::EnsureLoaded() {
-    if (s_loaded)
-        return;
-    s_loaded = true;
-    s_levels.clear();
-    s_current = 0;
-    std::string error;
-    auto document = JsonDocument::Load(AssetDatabase::FullPath(QUALITY_FILE), QUALITY_FILE, error);
-    const DataValue levels = document ? document->Root().Member("levels") : DataValue();
-    if (!document)
-        Debug::LogError(fmt::format("Quality levels: {}; only a default level is available", error));
-    else if (!levels.isArray() || levels.size() == 0)
-        ReportBad(levels, "\"levels\": a list of quality levels");
-    for (std::size_t i = 0; levels.isArray() && i < levels.size(); ++i)
-        s_levels.push_back(ReadLevel(levels[i], static_cast<int>(i)));
-    if (s_levels.empty())
-        s_levels.emplace_back();
-    if (document) {
-        const DataValue chosen = document->Root().Member("defaultLevel");
-        if (chosen.isInteger() && chosen.AsNumber() >= 0 && chosen.AsNumber() < static_cast<double>(s_levels.size()))
-            s_current = static_cast<int>(chosen.AsNumber());
-        else if (chosen.exists())
-            ReportBad(chosen, fmt::format("the index of one of the {} levels", s_levels.size()));
-    }
-    s_antiAliasing = s_levels[s_current].antiAliasing;
-}
-
 int QualitySettings::GetQualityLevel() {
-    EnsureLoaded();
-    return s_current;
+    QualityLevels* levels = Levels("GetQualityLevel");
+    return levels ? levels->GetQualityLevel() : 0;
 }
 
 void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
-    EnsureLoaded();
-    if (index < 0 || index >= static_cast<int>(s_levels.size())) {
-        Debug::LogError(fmt::format("QualitySettings::SetQualityLevel({}): there are {} quality levels (0 to {}); "
-                                    "the level stays {}.",
-                                    index, s_levels.size(), s_levels.size() - 1, s_current));
-        return;
-    }
-    s_current = index;
-    if (applyExpensiveChanges)
-        s_antiAliasing = s_levels[index].antiAliasing;
+    if (QualityLevels* levels = Levels("SetQualityLevel"))
+        levels->SetQualityLevel(index, applyExpensiveChanges);
 }
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
-    EnsureLoaded();
-    return s_levels;
+    QualityLevels* levels = Levels("levels");
+    return levels ? levels->levels() : DefaultLevels();
 }
 
 std::vector<std::string> QualitySettings::names() {
@@ -120,17 +49,18 @@ std::vector<std::string> QualitySettings::names() {
 }
 
 const QualityLevel& QualitySettings::current() {
-    EnsureLoaded();
-    return s_levels[s_current];
+    QualityLevels* levels = Levels("current");
+    return levels ? levels->current() : DefaultLevels().front();
 }
 
 int QualitySettings::antiAliasing() {
-    EnsureLoaded();
-    return s_antiAliasing;
+    QualityLevels* levels = Levels("antiAliasing");
+    return levels ? levels->antiAliasing() : 0;
 }
 
 void QualitySettings::Reload() {
-    s_loaded = false;
+    if (QualityLevels* levels = Levels("Reload"))
+        levels->Reload();
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "core/Debug.h"
+#include "core/Time.h"
 #include "core/World.h"
 #include "render/Camera.h"
 #include "render/InterfacePass.h"
@@ -11,10 +12,12 @@
 #include "render/TextureCache.h"
 #include "render/Window.h"
 #include "ui/Canvas.h"
+#include "ui/InterfaceModule.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -22,6 +25,9 @@ namespace Engine {
 namespace {
 
 void KeepCanvasAtWindowSize(const glm::ivec2& size) {
+    // Before the world and its interface exist there is no screen size to keep yet; the first frame sets it.
+    if (!World::HasCurrent() || !World::Current().Find<InterfaceModule>())
+        return;
     if (size.x > 0 && size.y > 0 && Canvas::screenSize() != glm::vec2(size))
         Canvas::SetScreenSize(size.x, size.y);
 }
@@ -48,8 +54,11 @@ Renderer::Renderer(Window& window)
 }
 
 Renderer::~Renderer() {
-    Detach();
     _window.resized.Remove(_resizeListener);
+}
+
+void Renderer::SetCamera(Camera* camera) {
+    _camera = Ref<Camera>(camera);
 }
 
 Camera* Renderer::activeCamera() const {
@@ -141,20 +150,23 @@ void Renderer::ShowPicture(const glm::ivec2& windowSize) {
     _presentPass->Draw(multisampled ? *_resolved : *_scene, windowSize, true);
 }
 
-void Renderer::Attach(World& world) {
-    Detach();
-    _world = &world;
-    _hook = world.AddStageHook(FrameStage::Render, [this] { DrawFrameAndShow(); });
+void Renderer::RequestScreenshotAtFrame(std::uint64_t frame, std::filesystem::path file) {
+    _scheduled.push_back({frame, std::move(file)});
 }
 
-void Renderer::Detach() {
-    if (_world && World::HasCurrent() && &World::Current() == _world)
-        _world->RemoveStageHook(FrameStage::Render, _hook);
-    _world = nullptr;
-    _hook = 0;
+void Renderer::TakeScheduledScreenshot() {
+    const std::uint64_t frame = Time::frameCount();
+    auto due = std::find_if(_scheduled.begin(), _scheduled.end(),
+                            [frame](const ScheduledScreenshot& shot) { return shot.frame <= frame; });
+    // One picture per frame; a second one due now waits for the next frame.
+    if (due == _scheduled.end() || _screenshot)
+        return;
+    _screenshot = std::move(due->file);
+    _scheduled.erase(due);
 }
 
-void Renderer::DrawFrameAndShow() {
+void Renderer::Step() {
+    TakeScheduledScreenshot();
     Render();
     if (_screenshot) {
         const std::filesystem::path file = std::move(*_screenshot);

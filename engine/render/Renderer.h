@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/EngineModule.h"
 #include "core/Event.h"
 #include "core/Ref.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -19,14 +22,17 @@ class RenderTarget;
 class ScenePass;
 class TextureCache;
 class Window;
-class World;
 
 /// Draws the running world into a window, frame after frame: the world as the active camera sees it (forward
 /// lighting in linear light, fog, at the quality level's resolution, light count and antialiasing), then the
-/// interface on top at the window's full resolution. The window must outlive the renderer; the renderer holds
-/// the window's graphics resources, so destroy it first. Main thread only.
-class Renderer {
+/// interface on top at the window's full resolution. Installed in a world as its Render module (window backend
+/// only; headless worlds have none), it draws and shows every frame at the Render step. The window must outlive
+/// the renderer; the renderer holds the window's graphics resources, so destroy it (or its world) first. Main
+/// thread only.
+class Renderer final : public EngineModule {
 public:
+    static constexpr ModuleSlot SLOT = ModuleSlot::Render;
+
     struct Stats {
         int meshesDrawn = 0;
         int meshesCulled = 0;
@@ -37,7 +43,7 @@ public:
     /// Null with `error` set when the graphics programs cannot be built on this system. The renderer keeps
     /// Canvas::screenSize() equal to the window's size from now on.
     static std::unique_ptr<Renderer> Create(Window& window, std::string& error);
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -47,17 +53,17 @@ public:
     /// Draws from this camera while it is enabled on an active object; null goes back to the default: the
     /// "MainCamera"-tagged camera, else the enabled camera with the highest depth. With no camera the world part
     /// is black and the interface still shows.
-    void SetCamera(Camera* camera) { _camera = Ref<Camera>(camera); }
+    void SetCamera(Camera* camera);
     /// The camera the next frame is drawn from, or null.
     Camera* activeCamera() const;
 
-    /// Draws, then shows, every frame at the world's Render stage. Detach (or destroy the renderer) before the
-    /// world goes away.
-    void Attach(World& world);
-    void Detach();
-    /// Writes the next frame that the attached renderer draws to a PNG file, before it is shown; the outcome is
-    /// reported through `screenshotTaken`.
+    /// The Render step: draws the frame, writes a requested screenshot, then shows the frame.
+    void Step() override;
+    /// Writes the next frame drawn at the Render step to a PNG file, before it is shown; the outcome is reported
+    /// through `screenshotTaken`.
     void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    /// The same for the frame numbered `frame` (Time::frameCount() while it is drawn; the first tick is 1).
+    void RequestScreenshotAtFrame(std::uint64_t frame, std::filesystem::path file);
     /// The file and whether writing it worked (failures are also logged).
     Event<const std::filesystem::path&, bool> screenshotTaken;
 
@@ -66,8 +72,13 @@ public:
     Window& window() { return _window; }
 
 private:
+    struct ScheduledScreenshot {
+        std::uint64_t frame = 0;
+        std::filesystem::path file;
+    };
+
     explicit Renderer(Window& window);
-    void DrawFrameAndShow();
+    void TakeScheduledScreenshot();
     /// Binds what the world is drawn into: the window itself (true) or the renderer's own buffers, made to fit.
     bool BindPictureBuffer(const glm::ivec2& windowSize, const glm::ivec2& sceneSize, int samples);
     /// Brings the picture drawn in the renderer's own buffers to the window.
@@ -82,10 +93,9 @@ private:
     std::unique_ptr<RenderTarget> _scene;
     std::unique_ptr<RenderTarget> _resolved;
     Ref<Camera> _camera;
-    World* _world = nullptr;
-    ListenerToken _hook = 0;
     ListenerToken _resizeListener = 0;
     std::optional<std::filesystem::path> _screenshot;
+    std::vector<ScheduledScreenshot> _scheduled;
     Stats _stats;
     bool _reportedGraphicsError = false;
 };

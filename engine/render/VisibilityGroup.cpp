@@ -1,10 +1,12 @@
 #include "render/VisibilityGroup.h"
 
+#include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "render/Camera.h"
 #include "render/Frustum.h"
+#include "render/VisibilityModule.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,8 +32,13 @@ glm::mat4 ViewProjection(const VisibilityGroup::View& view) {
 
 } // namespace
 
-VisibilityGroup::VisibilityGroup() : _world(&World::Current()) {
-    _hook = _world->AddStageHook(FrameStage::Visibility, [this] { Evaluate(); });
+VisibilityGroup::VisibilityGroup() {
+    _module = World::HasCurrent() ? World::Current().Find<VisibilityModule>() : nullptr;
+    if (_module)
+        _module->Add(*this);
+    else
+        Debug::LogError("VisibilityGroup: this world runs without the visibility module, so the group is not "
+                        "evaluated each frame; install a VisibilityModule when the world is made.");
 }
 
 VisibilityGroup::~VisibilityGroup() {
@@ -39,12 +46,12 @@ VisibilityGroup::~VisibilityGroup() {
 }
 
 void VisibilityGroup::Dispose() {
-    if (!_world)
+    if (_disposed)
         return;
-    // A group that outlives its world has nothing left to unhook from.
-    if (World::HasCurrent() && &World::Current() == _world)
-        _world->RemoveStageHook(FrameStage::Visibility, _hook);
-    _world = nullptr;
+    _disposed = true;
+    if (_module)
+        _module->Remove(*this);
+    _module = nullptr;
     onStateChanged.Clear();
 }
 

@@ -11,9 +11,9 @@
 namespace Engine {
 
 class Camera;
-class World;
+class VisibilityModule;
 
-/// Tests many bounding spheres at once against one camera, once per frame at the world's Visibility stage, and
+/// Tests many bounding spheres at once against one camera, once per frame at the world's Visibility step, and
 /// reports only what changed: a sphere coming into or leaving the view, or moving to another distance band.
 /// Plain arithmetic on the camera's frustum (no occlusion, no window needed).
 ///
@@ -55,7 +55,8 @@ public:
     /// The interface's reference resolution, 1920x1080.
     static constexpr float DEFAULT_ASPECT = 16.0f / 9.0f;
 
-    /// Evaluates at every Visibility stage of the current world until disposed.
+    /// Evaluates at every Visibility step of the running world (its VisibilityModule) until disposed. In a world
+    /// without that module it is a logged error and the group is evaluated only when Evaluate is called.
     VisibilityGroup();
     ~VisibilityGroup();
     VisibilityGroup(const VisibilityGroup&) = delete;
@@ -87,7 +88,7 @@ public:
 
     /// Stops evaluating and drops the listeners; later calls do nothing.
     void Dispose();
-    bool disposed() const { return _world == nullptr; }
+    bool disposed() const { return _disposed; }
 
 private:
     struct State {
@@ -98,8 +99,9 @@ private:
     bool CurrentView(View& view) const;
     int BandOf(float distance) const;
 
-    World* _world = nullptr;
-    ListenerToken _hook = 0;
+    friend class VisibilityModule;
+    VisibilityModule* _module = nullptr; // null once either side is gone
+    bool _disposed = false;
     Ref<Camera> _camera;
     bool _hasView = false;
     View _view;

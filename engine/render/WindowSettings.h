@@ -21,7 +21,7 @@ enum class VsyncMode {
 
 /// How a Window is opened.
 struct WindowSettings {
-    std::string title = "Quiet Rooms";
+    std::string title = "Game";
     /// Pixels; ignored by BorderlessFullscreen.
     int width = 1280;
     int height = 720;

@@ -2,6 +2,8 @@
 
 #include "core/Debug.h"
 #include "core/GameObject.h"
+#include "core/World.h"
+#include "ui/InterfaceModule.h"
 
 #include <fmt/format.h>
 
@@ -10,14 +12,35 @@
 
 namespace Engine {
 
+namespace {
+
+InterfaceModule* RunningInterface() {
+    return World::HasCurrent() ? World::Current().Find<InterfaceModule>() : nullptr;
+}
+
+} // namespace
+
+glm::vec2 Canvas::screenSize() {
+    InterfaceModule* interface = RunningInterface();
+    return interface ? interface->screenSize() : glm::vec2(REFERENCE_WIDTH, REFERENCE_HEIGHT);
+}
+
 void Canvas::SetScreenSize(int width, int height) {
+    InterfaceModule* interface = RunningInterface();
+    if (!interface) {
+        Debug::LogError(fmt::format("Canvas::SetScreenSize({}, {}): this world runs without the interface module, "
+                                    "which holds the screen size; install an InterfaceModule first.",
+                                    width, height));
+        return;
+    }
+    const glm::vec2 screen = interface->screenSize();
     if (width <= 0 || height <= 0) {
         Debug::LogError(fmt::format("Canvas::SetScreenSize({}, {}): the screen needs a positive width and height; "
                                     "the size stays {}×{}.",
-                                    width, height, s_screenSize.x, s_screenSize.y));
+                                    width, height, screen.x, screen.y));
         return;
     }
-    s_screenSize = {static_cast<float>(width), static_cast<float>(height)};
+    interface->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
@@ -30,15 +53,17 @@ float Canvas::scaleFactor() const {
     if (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f)
         return 1.0f;
     // Blending in log space makes a screen twice as wide and half as high come out at scale 1 with match 0.5.
-    const float logWidth = std::log2(s_screenSize.x / _referenceResolution.x);
-    const float logHeight = std::log2(s_screenSize.y / _referenceResolution.y);
+    const glm::vec2 screen = screenSize();
+    const float logWidth = std::log2(screen.x / _referenceResolution.x);
+    const float logHeight = std::log2(screen.y / _referenceResolution.y);
     const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 Rect Canvas::rect() const {
     const float scale = scaleFactor();
-    return {0.0f, 0.0f, s_screenSize.x / scale, s_screenSize.y / scale};
+    const glm::vec2 screen = screenSize();
+    return {0.0f, 0.0f, screen.x / scale, screen.y / scale};
 }
 
 bool Canvas::isRootCanvas() const {

@@ -24,9 +24,10 @@ public:
     static constexpr float REFERENCE_WIDTH = 1920.0f;
     static constexpr float REFERENCE_HEIGHT = 1080.0f;
 
-    /// The screen in pixels. Headless runs and tests set it; the window backend sets it on every resize.
+    /// The screen in pixels, as the running world's InterfaceModule holds it (the reference size without one).
+    /// Headless runs and tests set it; the renderer keeps it at the window's size.
     static void SetScreenSize(int width, int height);
-    static glm::vec2 screenSize() { return s_screenSize; }
+    static glm::vec2 screenSize();
 
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -53,8 +54,6 @@ public:
     static void Describe(TypeBuilder<Canvas>& type);
 
 private:
-    static inline glm::vec2 s_screenSize{REFERENCE_WIDTH, REFERENCE_HEIGHT};
-
     int _sortingOrder = 0;
     float _matchWidthOrHeight = 0.0f;
     glm::vec2 _referenceResolution{REFERENCE_WIDTH, REFERENCE_HEIGHT};

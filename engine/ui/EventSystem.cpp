@@ -14,6 +14,7 @@
 #include "ui/IPointerDownHandler.h"
 #include "ui/IPointerUpHandler.h"
 #include "ui/ISubmitHandler.h"
+#include "ui/InterfaceModule.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 #include "ui/UiRaycaster.h"
@@ -24,24 +25,37 @@
 
 namespace Engine {
 
+namespace {
+
+InterfaceModule* RunningInterface() {
+    return World::HasCurrent() ? World::Current().Find<InterfaceModule>() : nullptr;
+}
+
+} // namespace
+
 EventSystem* EventSystem::current() {
-    std::erase_if(s_active, [](const Ref<EventSystem>& system) { return !system; });
-    for (auto system = s_active.rbegin(); system != s_active.rend(); ++system)
-        if ((*system)->isActiveAndEnabled())
-            return system->get();
-    return nullptr;
+    InterfaceModule* interface = RunningInterface();
+    return interface ? interface->current() : nullptr;
 }
 
 void EventSystem::OnEnable() {
-    if (EventSystem* other = current(); other && other != this)
+    InterfaceModule* interface = RunningInterface();
+    if (!interface) {
+        Debug::LogError(fmt::format("EventSystem on '{}': this world runs without the interface module, so no "
+                                    "pointer or key reaches it; install an InterfaceModule when the world is made.",
+                                    Path()));
+        return;
+    }
+    if (EventSystem* other = interface->current(); other && other != this)
         Debug::LogWarning(fmt::format("Two event systems are active, on '{}' and '{}'; input goes to the newer one, "
                                       "'{}'. Keep one EventSystem per world.",
                                       other->Path(), Path(), Path()));
-    s_active.emplace_back(this);
+    interface->Add(*this);
 }
 
 void EventSystem::OnDisable() {
-    std::erase_if(s_active, [this](const Ref<EventSystem>& system) { return !system || system.get() == this; });
+    if (InterfaceModule* interface = RunningInterface())
+        interface->Remove(*this);
     // Reset rather than erase: this may run inside a handler while a pointer of the map is being delivered.
     for (auto& [id, pointer] : _pointers)
         pointer = Pointer{};

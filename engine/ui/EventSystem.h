@@ -17,7 +17,8 @@ namespace Engine {
 class GameObject;
 class Selectable;
 
-/// Routes pointer and navigation input to the interface. One per world; `current()` is the active one.
+/// Routes pointer and navigation input to the interface. One per world; `current()` is the active one, as the
+/// world's InterfaceModule keeps them (a world without that module has none).
 ///
 /// Pointers: a press goes to the top-most element under the pointer (see UiRaycaster) and from there to the
 /// nearest object at or above it that handles it. Up goes to the object that took the down; a click follows
@@ -27,7 +28,7 @@ class Selectable;
 /// Navigation: the selected element moves by Navigate (the nearest selectable in that direction, unless the
 /// element uses the step itself), Submit confirms it and Cancel backs out of it.
 ///
-/// Input arrives from outside (the window backend, the automation script) through the calls below.
+/// Input arrives from outside (the frame's input events through InterfaceModule, tests) through the calls below.
 class EventSystem final : public Behaviour {
 public:
     /// The pointer ClickByName uses, apart from the mouse and fingers.
@@ -90,8 +91,6 @@ private:
     bool SelectInitial();
     static std::vector<Selectable*> NavigableInReadingOrder();
     Selectable* TopMostNamed(std::string_view objectName, bool& anyNamed) const;
-
-    static inline std::vector<Ref<EventSystem>> s_active;
 
     std::map<int, Pointer> _pointers;
     Ref<GameObject> _selected;

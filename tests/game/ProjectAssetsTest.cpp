@@ -5,6 +5,7 @@
 #include "data/Template.h"
 #include "support/LogCapture.h"
 #include "support/RealGame.h"
+#include "support/TestWorld.h"
 
 #include <filesystem>
 
@@ -20,7 +21,7 @@ TEST_F(ProjectContent, EverySceneAndTemplateLoads) {
     // The bootstrap registers the bus before any level: the levels' dialogue events go onto it.
     Infrastructure::Services::ServiceLocator::Container().RegisterService(
         std::make_shared<Infrastructure::Services::EventBus>());
-    world = std::make_unique<Engine::World>();
+    world = std::make_unique<TestWorld>(GameModules());
     Engine::SceneFiles::Install(*world);
     for (const std::string& scene : world->sceneList()) {
         if (scene == "Initialization")

@@ -77,14 +77,13 @@ protected:
     void SetUp() override {
         RealGame::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        QualitySettings::Reload();
         std::string error;
         window =
             Window::Create({"game render test", WIDTH, HEIGHT, WindowMode::Windowed, VsyncMode::Off, false}, error);
         ASSERT_TRUE(window) << error;
         renderer = Renderer::Create(*window, error);
         ASSERT_TRUE(renderer) << error;
-        font = Font::Load(AssetDatabase::FullPath(InterfacePass::FONT_PATH), error);
+        font = Font::Load(std::filesystem::path(QR_ASSETS_DIR) / InterfacePass::FONT_PATH, error);
         ASSERT_TRUE(font) << error;
     }
 
@@ -92,7 +91,6 @@ protected:
         RealGame::TearDown();
         renderer.reset();
         window.reset();
-        Canvas::SetScreenSize(1920, 1080);
     }
 
     Bitmap Draw() {

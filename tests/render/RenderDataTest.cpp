@@ -20,6 +20,7 @@
 #include "render/SpriteRenderer.h"
 #include "render/TextLayout.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(PrimitiveMeshes, PlaneFacesUpAndQuadFacesAnUnturnedCamera) {
 
 class RenderComponents : public ::testing::Test {
 protected:
-    World world;
+    TestWorld world;
 };
 
 TEST_F(RenderComponents, CameraPlacesPointsOnTheScreenLikeTheWorldLooks) {
@@ -217,13 +218,13 @@ TEST_F(RenderComponents, UnknownMeshNameIsAnErrorNamingTheObject) {
 
 class RenderSceneFile : public ::testing::Test {
 protected:
-    RenderSceneFile() : _previousRoot(AssetDatabase::root()) {
+    RenderSceneFile() {
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterRenderTypes(TypeRegistry::Instance());
         AssetDatabase::SetRoot(RenderData());
         world.SetSceneBuilder([](Scene& scene) { return SceneFiles::Build(scene); });
     }
-    ~RenderSceneFile() override { AssetDatabase::SetRoot(_previousRoot); }
+    ~RenderSceneFile() override {}
 
     template <typename T> T& Find(const std::string& name) {
         for (const auto& root : world.activeScene().rootObjects())
@@ -232,10 +233,9 @@ protected:
         throw std::runtime_error("no object " + name);
     }
 
-    World world;
+    TestWorld world;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(RenderSceneFile, SceneDataSetsEveryRenderingField) {
@@ -298,17 +298,9 @@ TEST_F(RenderSceneFile, MaterialParameterThatIsNoNumberIsAnErrorWithItsPlace) {
 
 class Quality : public ::testing::Test {
 protected:
-    Quality() : _previousRoot(AssetDatabase::root()) {
-        AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        QualitySettings::Reload();
-    }
-    ~Quality() override {
-        AssetDatabase::SetRoot(_previousRoot);
-        QualitySettings::Reload();
-    }
+    Quality() { AssetDatabase::SetRoot(QR_ASSETS_DIR); }
 
-private:
-    std::filesystem::path _previousRoot;
+    TestWorld world;
 };
 
 TEST_F(Quality, ProjectLevelsStartAtTheDefaultAndSwitchByIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureChecks.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
@@ -35,7 +36,6 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
-        Engine::QualitySettings::Reload();
         std::string error;
         window = Engine::Window::Create(
             {"render test", WIDTH, HEIGHT, Engine::WindowMode::Windowed, Engine::VsyncMode::Off, false}, error);
@@ -47,8 +47,6 @@ protected:
     void TearDown() override {
         renderer.reset();
         window.reset();
-        Engine::QualitySettings::Reload();
-        Engine::Canvas::SetScreenSize(1920, 1080);
     }
 
     Engine::Bitmap Draw() {
@@ -108,7 +106,7 @@ protected:
 
     static int Brightness(glm::u8vec4 pixel) { return pixel.r + pixel.g + pixel.b; }
 
-    Engine::World world;
+    TestWorld world;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
 };

@@ -1,4 +1,5 @@
 #include "RenderScene.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/World.h"
@@ -44,36 +45,41 @@ TEST_F(RenderScene, ScreenshotIsAPngOfTheFrameAsDrawn) {
     std::filesystem::remove(file);
 }
 
-TEST_F(RenderScene, AttachedRendererDrawsEveryTickAndTakesRequestedScreenshots) {
+TEST_F(RenderScene, InstalledRendererDrawsEveryTickAndTakesRequestedScreenshots) {
     Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 1});
     camera.SetBackgroundColor({0, 1, 0, 1});
-    renderer->Attach(world);
+    Renderer& installed = world.Install(std::move(renderer));
     std::vector<std::pair<std::filesystem::path, bool>> taken;
-    renderer->screenshotTaken.Add([&](const std::filesystem::path& file, bool ok) { taken.emplace_back(file, ok); });
+    installed.screenshotTaken.Add([&](const std::filesystem::path& file, bool ok) { taken.emplace_back(file, ok); });
     const std::filesystem::path file = TemporaryFile("requested.png");
     const std::filesystem::path unwritable = TemporaryFile("no-such-folder") / "shot.png";
+    const std::filesystem::path third = TemporaryFile("frame-three.png");
 
-    renderer->RequestScreenshot(file);
+    installed.RequestScreenshot(file);
+    installed.RequestScreenshotAtFrame(3, third);
     world.Tick(1.0 / 60);
     world.Tick(1.0 / 60); // one request, one picture
     LogCapture log;
-    renderer->RequestScreenshot(unwritable);
+    installed.RequestScreenshot(unwritable);
+    world.Tick(1.0 / 60); // frame 3
     world.Tick(1.0 / 60);
 
-    ASSERT_EQ(taken.size(), 2u);
+    ASSERT_EQ(taken.size(), 3u);
     EXPECT_EQ(taken[0], std::make_pair(file, true));
     EXPECT_EQ(taken[1], std::make_pair(unwritable, false));
+    EXPECT_EQ(taken[2], std::make_pair(third, true)); // due with the unwritable one, so a frame later
     EXPECT_TRUE(log.HasError(unwritable.string()));
     std::string error;
     const std::optional<Bitmap> read = Bitmap::Load(file, error);
     ASSERT_TRUE(read) << error;
     EXPECT_TRUE(Near(read->At(WIDTH / 2, HEIGHT / 2), {0, 255, 0}));
     std::filesystem::remove(file);
+    std::filesystem::remove(third);
 
-    renderer->Detach();
+    world.Uninstall<Renderer>();
     camera.SetBackgroundColor({1, 0, 0, 1});
-    world.Tick(1.0 / 60); // nothing drawn now: the back buffer is not touched by the world
-    EXPECT_EQ(taken.size(), 2u);
+    world.Tick(1.0 / 60); // nothing drawn now: the world runs without a picture
+    EXPECT_EQ(taken.size(), 3u);
 }
 
 TEST_F(RenderScene, ResizedWindowReportsItsSizeAndTheInterfaceFollows) {
@@ -147,8 +153,8 @@ TEST(WindowEvents, MouseMovementTurnsNothingWhileAPanelFreesThePointer) {
     std::string error;
     std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
     ASSERT_TRUE(window) << error;
-    World world;
-    InputSystem& input = InputInstaller::Install(world);
+    TestWorld world;
+    InputSystem& input = *world.Find<InputSystem>();
     WindowBackend backend(*window, input);
     auto moved = [&](int dx, int dy) {
         SDL_Event motion{};
@@ -177,8 +183,8 @@ TEST(WindowEvents, WindowAndScriptEventsShareOneQueueAndKeysArriveAsEnumerations
     std::string error;
     std::unique_ptr<Window> window = Window::Create({"events", 320, 200, WindowMode::Windowed, VsyncMode::Off}, error);
     ASSERT_TRUE(window) << error;
-    World world;
-    InputSystem& input = InputInstaller::Install(world);
+    TestWorld world;
+    InputSystem& input = *world.Find<InputSystem>();
     WindowBackend backend(*window, input);
     AutomationScript script;
     script.Parse(R"({"frame":0,"type":"key_down","key":"d"})", "test.jsonl");

@@ -1,4 +1,5 @@
 #include "support/RealGame.h"
+#include "support/TestWorld.h"
 
 #include "Curtain/CurtainLoader.h"
 #include "GameTypes.h"
@@ -11,7 +12,6 @@
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "localization/LocalizationSettings.h"
-#include "platform/InputInstaller.h"
 #include "ui/EventSystem.h"
 
 #include <fstream>
@@ -24,7 +24,6 @@ void RealGame::SetUp() {
              ("quietrooms-game-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     RegisterGameTypes(Engine::TypeRegistry::Instance());
     // As in a new process: the first language, whatever an earlier test chose.
     const auto& locales = Engine::LocalizationSettings::AvailableLocales();
@@ -36,27 +35,29 @@ void RealGame::TearDown() {
     world.reset();
     Engine::Trace::Close();
     Infrastructure::Services::ServiceLocator::ShutDown();
-    Engine::PlayerPrefs::Unload();
-    Engine::AssetDatabase::Clear();
-    Engine::Time::SetTimeScale(1.0f);
     std::filesystem::remove_all(folder);
 }
 
 void RealGame::StoreProgress(const std::string& json) {
-    Engine::PlayerPrefs::Load(folder);
-    Engine::PlayerPrefs::SetString("Progress", json);
-    ASSERT_TRUE(Engine::PlayerPrefs::Save());
-    Engine::PlayerPrefs::Unload();
+    Engine::PreferenceStore store;
+    store.Load(folder);
+    store.SetString("Progress", json);
+    ASSERT_TRUE(store.Save());
 }
 
 void RealGame::StartGame() {
-    Engine::PlayerPrefs::Load(folder);
     Engine::Trace::Open(folder / "trace.jsonl");
-    world = std::make_unique<Engine::World>();
-    Engine::InputInstaller::Install(*world);
+    world = std::make_unique<TestWorld>(GameModules());
     world->SetSceneList(Engine::ProjectSettings::SceneList());
     Engine::SceneFiles::Install(*world);
     ASSERT_TRUE(world->LoadSceneNow("Initialization"));
+}
+
+Engine::ModuleOptions RealGame::GameModules() const {
+    Engine::ModuleOptions modules;
+    modules.assetsRoot = QR_ASSETS_DIR;
+    modules.dataFolder = folder;
+    return modules;
 }
 
 void RealGame::Ticks(int count) {

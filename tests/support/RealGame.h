@@ -3,6 +3,7 @@
 #include "core/World.h"
 #include "data/SceneFiles.h"
 #include "input/InputSystem.h"
+#include "platform/EngineModules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,8 @@ protected:
     /// Writes the preference store's "Progress" entry before the game starts (call before StartGame).
     void StoreProgress(const std::string& json);
     void StartGame();
+    /// The modules as the game makes them: the real assets, the preference store in `folder`.
+    Engine::ModuleOptions GameModules() const;
     /// The game's input module (after StartGame).
     Engine::InputSystem& Input() { return *world->Find<Engine::InputSystem>(); }
     void Ticks(int count);

@@ -2,7 +2,6 @@
 
 #include "animation/AnimationSystem.h"
 #include "animation/AnimationTypes.h"
-#include "animation/InstallAnimation.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "core/Transform.h"
@@ -11,6 +10,7 @@
 #include "data/EngineTypes.h"
 #include "data/TypeRegistry.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +21,15 @@ class AnimationFixture : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    AnimationFixture() : _previousRoot(Engine::AssetDatabase::root()) {
+    AnimationFixture() {
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());
         Engine::RegisterAnimationTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
         Engine::AssetDatabase::Clear();
-        Engine::InstallAnimation(world);
         Engine::Time::SetTimeScale(1.0f);
     }
 
-    ~AnimationFixture() override {
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_previousRoot);
-    }
+    ~AnimationFixture() override { Engine::AssetDatabase::Clear(); }
 
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -45,8 +40,5 @@ protected:
     void TickSeconds(double seconds) { Tick(static_cast<int>(seconds / FRAME + 0.5)); }
 
     LogCapture log;
-    Engine::World world;
-
-private:
-    std::filesystem::path _previousRoot;
+    TestWorld world;
 };

@@ -1,4 +1,5 @@
 #include "animation/AnimatorController.h"
+#include "support/TestWorld.h"
 
 #include "animation/AnimationTypes.h"
 #include "animation/Animator.h"
@@ -27,7 +28,6 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "qr-animators-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _folder = pattern;
-        _previousRoot = AssetDatabase::root();
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterAnimationTypes(TypeRegistry::Instance());
         std::filesystem::create_directories(_folder / "models");
@@ -40,7 +40,6 @@ protected:
 
     void TearDown() override {
         AssetDatabase::Clear();
-        AssetDatabase::SetRoot(_previousRoot);
         std::filesystem::remove_all(_folder);
     }
 
@@ -51,11 +50,10 @@ protected:
     }
 
     LogCapture log;
-    World world;
+    TestWorld world;
 
 private:
     std::filesystem::path _folder;
-    std::filesystem::path _previousRoot;
 };
 
 std::string Controller(const std::string& transitions, const std::string& clip = "Walk",

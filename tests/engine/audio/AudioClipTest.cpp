@@ -5,6 +5,7 @@
 #include "data/AssetDatabase.h"
 #include "data/TypeRegistry.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,12 @@ namespace {
 
 class AudioClips : public ::testing::Test {
 protected:
+    TestWorld world;
     LogCapture log;
     AudioTestFolder folder;
 
-    std::filesystem::path previousRoot = AssetDatabase::root();
-
     void SetUp() override { RegisterAudioTypes(TypeRegistry::Instance()); }
-    void TearDown() override {
-        AssetDatabase::Clear();
-        AssetDatabase::SetRoot(previousRoot);
-    }
+    void TearDown() override { AssetDatabase::Clear(); }
 
     std::unique_ptr<AudioClip> Load(const std::filesystem::path& file, std::string& error) {
         return AudioClip::Load(file, "audio/" + file.filename().string(), error);

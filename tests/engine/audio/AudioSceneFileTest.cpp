@@ -9,6 +9,7 @@
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ public:
 // A hall from tests/fixtures/audio: a looping 3-D radio, a bell without a clip, and a switch.
 class AudioSceneFile : public ::testing::Test {
 protected:
-    AudioSceneFile() : _previousRoot(AssetDatabase::root()) {
+    AudioSceneFile() {
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterAudioTypes(TypeRegistry::Instance());
         TypeRegistry::Instance().Register<AudioTestSwitch>("AudioTestSwitch");
@@ -35,7 +36,7 @@ protected:
         EXPECT_TRUE(world.LoadSceneNow("Hall"));
         EXPECT_EQ(log.ErrorCount(), 0);
     }
-    ~AudioSceneFile() override { AssetDatabase::SetRoot(_previousRoot); }
+    ~AudioSceneFile() override {}
 
     AudioSource& SourceOn(const char* name) {
         for (const auto& root : world.activeScene().rootObjects())
@@ -45,10 +46,9 @@ protected:
     }
 
     LogCapture log;
-    World world;
+    TestWorld world;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(AudioSceneFile, SourcesReadEveryFieldAndPlayOnAwake) {

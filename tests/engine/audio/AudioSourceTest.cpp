@@ -1,4 +1,5 @@
 #include "AudioTestFolder.h"
+#include "support/TestWorld.h"
 
 #include "audio/AudioBackend.h"
 #include "audio/AudioClip.h"
@@ -28,7 +29,7 @@ protected:
     AudioTestFolder folder;
     std::unique_ptr<AudioClip> longClip = folder.Clip("long", 1.2);
     std::unique_ptr<AudioClip> shortClip = folder.Clip("short", 0.5);
-    World world;
+    TestWorld world;
     AudioSource& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
 
     void TearDown() override {
@@ -275,7 +276,7 @@ private:
 TEST_F(AudioSources, TheAudioSystemHandsTheBackendWhatSoundsEachFrameAsTheListenerHearsIt) {
     Recorded backend;
     {
-        AudioSystem system(world, std::make_unique<RecordingBackend>(backend));
+        world.Install(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(backend)));
         GameObject& camera = GameObject::Create("Camera");
         AudioListener& listener = camera.AddComponent<AudioListener>();
         source.SetSpatialBlend(1.0f);
@@ -299,6 +300,7 @@ TEST_F(AudioSources, TheAudioSystemHandsTheBackendWhatSoundsEachFrameAsTheListen
         EXPECT_EQ(backend.frames.back().size(), 1u);
         Tick(1);
         EXPECT_TRUE(backend.frames.back().empty());
+        world.Uninstall<AudioSystem>();
     }
     EXPECT_EQ(backend.stops, 1);
 }

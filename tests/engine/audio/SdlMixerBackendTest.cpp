@@ -1,4 +1,5 @@
 #include "AudioTestFolder.h"
+#include "support/TestWorld.h"
 
 #include "audio/AudioClip.h"
 #include "audio/AudioListener.h"
@@ -59,13 +60,13 @@ protected:
     /// Opens the disk device, lets `setUp` make and start its sources in a fresh world, hands them over in one frame
     /// and waits until the device has played them out.
     Peaks Record(const std::function<void(World&)>& setUp) {
-        World world;
+        TestWorld world;
         {
             auto made = std::make_unique<SdlMixerBackend>(SdlMixerBackend::Settings{"disk"});
             SdlMixerBackend& device = *made;
             EXPECT_TRUE(device.isOpen());
             EXPECT_EQ(device.name(), "disk");
-            AudioSystem system(world, std::move(made));
+            world.Install(std::make_unique<AudioSystem>(std::move(made)));
             setUp(world);
             world.Tick(1.0 / 60.0);
             // No check that something is sounding yet: the device mixes as fast as it can, and on a busy machine a
@@ -73,6 +74,7 @@ protected:
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (device.soundingChannels() > 0 && std::chrono::steady_clock::now() < giveUp)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.Uninstall<AudioSystem>();
         }
         // Closing the device has written out the rest of the mix; before the sounds it is silence.
         std::ifstream in(output, std::ios::binary);

@@ -2,6 +2,7 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ struct Heard {
 };
 
 TEST(SpatialAudio, PanFollowsWhereTheListenerFaces) {
-    World world;
+    TestWorld world;
     Transform& listener = GameObject::Create("Ears").transform();
     listener.SetPosition({1.0f, 1.6f, 1.0f});
     const Heard table[] = {
@@ -60,7 +61,7 @@ TEST(SpatialAudio, PanFollowsWhereTheListenerFaces) {
 }
 
 TEST(SpatialAudio, SpatialBlendMixesTwoDAndThreeD) {
-    World world;
+    TestWorld world;
     Transform& listener = GameObject::Create("Ears").transform();
     const glm::vec3 right{8.0f, 0.0f, 0.0f}; // 8 m off: a quarter of the volume (minDistance 2)
     struct Row {

@@ -12,6 +12,7 @@
 #include "render/RenderTypes.h"
 #include "render/VirtualCamera.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ constexpr double FRAME = 1.0 / 60.0;
 /// right, turned 90° and with 80°. Near has the higher priority until a test says otherwise.
 class CameraBrainTest : public ::testing::Test {
 protected:
-    Engine::World world;
+    TestWorld world;
     Engine::GameObject& cameraObject = Engine::GameObject::Create("MainCamera");
     Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
     CameraBrain& brain = cameraObject.AddComponent<CameraBrain>();
@@ -274,7 +275,7 @@ TEST_F(CameraBrainTest, LookAtTurnsTheViewToItsTarget) {
 /// The rig as a designer writes it in a scene file.
 class CameraRigData : public ::testing::Test {
 protected:
-    Engine::World world;
+    TestWorld world;
 
     bool Load(const std::string& text) {
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());

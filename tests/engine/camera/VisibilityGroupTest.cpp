@@ -1,8 +1,11 @@
+#include "render/VisibilityGroup.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "render/Camera.h"
-#include "render/VisibilityGroup.h"
+#include "render/VisibilityModule.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,7 @@ constexpr double FRAME = 1.0 / 60.0;
 /// A camera at the origin looking along +Z, and a group following it with the HUD's bands (3 m, 50 m).
 class VisibilityGroupTest : public ::testing::Test {
 protected:
-    Engine::World world;
+    TestWorld world;
     Engine::GameObject& cameraObject = Engine::GameObject::Create("Camera");
     Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
     std::unique_ptr<VisibilityGroup> group = std::make_unique<VisibilityGroup>();
@@ -49,12 +52,9 @@ TEST_F(VisibilityGroupTest, TheFirstFrameReportsWhatDiffersFromOutOfViewInTheNea
         int band;
     };
     const std::vector<Case> cases = {
-        {"ahead within 3 m", {0, 0, 2}, true, true, 0},
-        {"ahead at 10 m", {0, 0, 10}, true, true, 1},
-        {"ahead beyond 50 m", {0, 0, 80}, true, true, 2},
-        {"behind within 3 m", {0, 0, -2}, false, false, 0},
-        {"behind at 10 m", {0, 0, -10}, true, false, 1},
-        {"beyond the far plane", {0, 0, 600}, true, false, 2},
+        {"ahead within 3 m", {0, 0, 2}, true, true, 0},   {"ahead at 10 m", {0, 0, 10}, true, true, 1},
+        {"ahead beyond 50 m", {0, 0, 80}, true, true, 2}, {"behind within 3 m", {0, 0, -2}, false, false, 0},
+        {"behind at 10 m", {0, 0, -10}, true, false, 1},  {"beyond the far plane", {0, 0, 600}, true, false, 2},
     };
     std::vector<VisibilityGroup::Sphere> spheres;
     for (const Case& c : cases)
@@ -104,7 +104,7 @@ TEST_F(VisibilityGroupTest, ASphereEnteringAndLeavingViewAndTheNearBandIsReporte
     EXPECT_TRUE(reported[0].hasBecomeVisible());
     EXPECT_EQ(reported[0].currentDistance, 0);
 
-    cameraObject.transform().SetPosition({0, 0, -2});  // 4 m from the centre
+    cameraObject.transform().SetPosition({0, 0, -2}); // 4 m from the centre
     reported = Frame();
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_TRUE(reported[0].isVisible);
@@ -191,6 +191,50 @@ TEST_F(VisibilityGroupTest, DestroyingTheGroupUnhooksItFromTheFrame) {
     Spheres({{{0, 0, 2}, 0.5f}});
     group.reset();
     EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(world.Find<Engine::VisibilityModule>()->groupCount(), 0u);
+}
+
+TEST_F(VisibilityGroupTest, AGroupMadeByAListenerIsEvaluatedInTheSameFrame) {
+    Spheres({{{0, 0, 2}, 0.5f}});
+    std::unique_ptr<VisibilityGroup> second;
+    int secondChanges = 0;
+    group->onStateChanged.Add([&](const VisibilityGroup::Change&) {
+        if (second)
+            return;
+        second = std::make_unique<VisibilityGroup>();
+        second->SetTargetCamera(camera);
+        second->SetBoundingSpheres({{{0, 0, 5}, 0.5f}});
+        second->onStateChanged.Add([&](const VisibilityGroup::Change&) { ++secondChanges; });
+    });
+    Frame();
+    EXPECT_EQ(secondChanges, 1);
+    EXPECT_EQ(world.Find<Engine::VisibilityModule>()->groupCount(), 2u);
+}
+
+TEST_F(VisibilityGroupTest, AGroupThatOutlivesItsWorldIsLeftAloneAndMayBeDisposed) {
+    Spheres({{{0, 0, 2}, 0.5f}});
+    world.Uninstall<Engine::VisibilityModule>();
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_FALSE(group->disposed());
+    group->Evaluate(); // still evaluated when asked
+    EXPECT_EQ(changes.size(), 1u);
+    group->Dispose();
+    EXPECT_TRUE(group->disposed());
+}
+
+TEST(VisibilityWithoutModule, AGroupInAWorldWithoutTheModuleSaysSoAndIsEvaluatedOnlyWhenAsked) {
+    Engine::World bare;
+    LogCapture log;
+    VisibilityGroup group;
+    EXPECT_TRUE(log.HasError("without the visibility module"));
+    group.SetTargetView({});
+    group.SetBoundingSpheres({{{0, 0, 2}, 0.5f}});
+    int reported = 0;
+    group.onStateChanged.Add([&](const VisibilityGroup::Change&) { ++reported; });
+    bare.Tick(FRAME);
+    EXPECT_EQ(reported, 0);
+    group.Evaluate();
+    EXPECT_EQ(reported, 1);
 }
 
 } // namespace

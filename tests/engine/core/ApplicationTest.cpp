@@ -171,6 +171,7 @@ TEST_F(ApplicationTest, PersistentDataPathFollowsOverrideThenXdgThenHome) {
         std::filesystem::path expected;
     };
     setenv("HOME", "/home/player", 1);
+    Application::SetDataFolderName("quietrooms");
     const std::vector<Case> cases = {
         {"/srv/xdg-data", "/srv/xdg-data/quietrooms"},
         {nullptr, "/home/player/.local/share/quietrooms"},
@@ -189,6 +190,8 @@ TEST_F(ApplicationTest, PersistentDataPathFollowsOverrideThenXdgThenHome) {
     EXPECT_EQ(Application::persistentDataPath(), "/mnt/saves");
     Application::SetPersistentDataPath({});
     EXPECT_EQ(Application::persistentDataPath(), "/home/player/.local/share/quietrooms");
+    Application::SetDataFolderName({});
+    EXPECT_EQ(Application::persistentDataPath(), "/home/player/.local/share/game") << "the engine's own default";
 }
 
 } // namespace

@@ -85,14 +85,14 @@ TEST_F(DebugTest, SinkMayLogAndRemoveItselfWhileItRuns) {
 TEST_F(DebugTest, LogFileInNewFolderGetsEveryLineUntilClosed) {
     const std::filesystem::path logs = _folder / "data" / "logs";
     Debug::Log("before the file");
-    Debug::OpenLogFile(logs);
+    Debug::OpenLogFile(logs / "game.log");
     Debug::Log("level loaded: Room_1");
     Debug::LogWarning("step clip missing");
     Debug::LogError("scene not found: Attic");
     Debug::CloseLogFile();
     Debug::Log("after the file");
 
-    const std::string text = ReadAll(logs / "quietrooms.log");
+    const std::string text = ReadAll(logs / "game.log");
     EXPECT_NE(text.find("level loaded: Room_1"), std::string::npos);
     EXPECT_NE(text.find("step clip missing"), std::string::npos);
     EXPECT_NE(text.find("[error] scene not found: Attic"), std::string::npos);
@@ -103,7 +103,7 @@ TEST_F(DebugTest, LogFileInNewFolderGetsEveryLineUntilClosed) {
 TEST_F(DebugTest, LogFileThatCannotBeCreatedIsAnErrorNotACrash) {
     std::ofstream(_folder / "plain-file") << "x";
     LogCapture capture;
-    Debug::OpenLogFile(_folder / "plain-file" / "logs");
+    Debug::OpenLogFile(_folder / "plain-file" / "logs" / "game.log");
     EXPECT_TRUE(capture.HasError("plain-file"));
     Debug::Log("still logging");
     EXPECT_EQ(capture.Messages().back().text, "still logging");

@@ -4,6 +4,7 @@
 #include "core/World.h"
 #include "support/CallLog.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ using Calls = std::vector<std::string>;
 
 class Lifecycle : public ::testing::Test {
 protected:
-    CallLog log;  // outlives the world, whose teardown still reports OnDestroy
-    World world;
+    CallLog log; // outlives the world, whose teardown still reports OnDestroy
+    TestWorld world;
 
     RecordingBehaviour& Make(const std::string& name, GameObject* parent = nullptr) {
         GameObject& object = GameObject::Create(name);

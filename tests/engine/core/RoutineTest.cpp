@@ -1,10 +1,11 @@
+#include "core/Routine.h"
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
-#include "core/Routine.h"
 #include "core/Time.h"
 #include "core/World.h"
 #include "support/CallLog.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ Routine CatchesChild(CallLog& log) {
 
 class Routines : public ::testing::Test {
 protected:
-    World world;
+    TestWorld world;
     Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
     CallLog& log = runner.log;
 
@@ -82,13 +83,13 @@ TEST_F(Routines, FirstStepRunsInsideStartCoroutine) {
 
 TEST_F(Routines, WaitForSecondsCountsScaledTimeAndHoldsAtTimeScaleZero) {
     runner.StartCoroutine(Steps(log, 0.25f));
-    Ticks(2);  // 0.2 s
+    Ticks(2); // 0.2 s
     EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "step 2"), 0);
     Time::SetTimeScale(0.0f);
     Ticks(50);
     EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "step 2"), 0);
     Time::SetTimeScale(1.0f);
-    Ticks(1);  // 0.3 s
+    Ticks(1); // 0.3 s
     EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "step 2"), 1);
 }
 
@@ -142,8 +143,8 @@ TEST_F(Routines, AwaitingARoutineRunsItAndResumesWhenItEnds) {
     runner.StartCoroutine(Parent(log));
     EXPECT_EQ(log.calls, (std::vector<std::string>{"parent start", "child start"}));
     Ticks(1);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"parent start", "child start", "child end", "parent end",
-                                                   "LateUpdate"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent end", "LateUpdate"}));
     EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
 
@@ -177,7 +178,7 @@ TEST_P(RoutineStops, StopsTheRoutine) {
     Coroutine handle = runner.StartCoroutine(Forever(counter));
     Ticks(2);
     GetParam().stop(world, runner, handle);
-    Ticks(1);  // a destroy takes effect at the end of this frame
+    Ticks(1); // a destroy takes effect at the end of this frame
     const int stoppedAt = counter;
     Ticks(3);
     EXPECT_EQ(counter, stoppedAt);
@@ -186,12 +187,12 @@ TEST_P(RoutineStops, StopsTheRoutine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RoutineStops,
-    ::testing::Values(
-        StopCase{"StopCoroutine", [](World&, Runner& r, Coroutine h) { r.StopCoroutine(h); }},
-        StopCase{"StopAllCoroutines", [](World&, Runner& r, Coroutine) { r.StopAllCoroutines(); }},
-        StopCase{"ObjectDeactivated", [](World&, Runner& r, Coroutine) { r.gameObject().SetActive(false); }},
-        StopCase{"ObjectDestroyed", [](World& w, Runner& r, Coroutine) { w.Destroy(r.gameObject()); }},
-        StopCase{"ComponentDestroyed", [](World& w, Runner& r, Coroutine) { w.Destroy(r); }}),
+    ::testing::Values(StopCase{"StopCoroutine", [](World&, Runner& r, Coroutine h) { r.StopCoroutine(h); }},
+                      StopCase{"StopAllCoroutines", [](World&, Runner& r, Coroutine) { r.StopAllCoroutines(); }},
+                      StopCase{"ObjectDeactivated",
+                               [](World&, Runner& r, Coroutine) { r.gameObject().SetActive(false); }},
+                      StopCase{"ObjectDestroyed", [](World& w, Runner& r, Coroutine) { w.Destroy(r.gameObject()); }},
+                      StopCase{"ComponentDestroyed", [](World& w, Runner& r, Coroutine) { w.Destroy(r); }}),
     [](const ::testing::TestParamInfo<StopCase>& param) { return param.param.name; });
 
 TEST_F(Routines, DisablingTheBehaviourKeepsItsRoutinesRunning) {

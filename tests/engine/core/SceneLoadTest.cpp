@@ -3,6 +3,7 @@
 #include "core/World.h"
 #include "support/CallLog.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ constexpr double FRAME = 1.0 / 60.0;
 class SceneLoading : public ::testing::Test {
 protected:
     CallLog log;
-    World world;
+    TestWorld world;
 
     SceneLoading() {
         world.SetSceneList({"First", "Second", "Broken"});
@@ -95,7 +96,7 @@ public:
 
 TEST(SceneLoadingOrder, ARootLeavingTheSceneInAwakeDoesNotSkipTheNextRoot) {
     CallLog log;
-    World world;
+    TestWorld world;
     world.SetSceneBuilder([&log](Scene& scene) {
         auto first = std::make_unique<GameObject>("First");
         first->AddComponent<MovesItselfToPersistent>();
@@ -118,7 +119,7 @@ public:
 } // namespace
 
 TEST(SceneLoadingOrder, EveryObjectOfTheSceneIsActiveBeforeTheFirstAwake) {
-    World world;
+    TestWorld world;
     world.SetSceneBuilder([](Scene& scene) {
         auto player = std::make_unique<GameObject>("Player");
         player->AddComponent<FindsTheCameraInAwake>();

@@ -1,6 +1,7 @@
-#include "core/GameObject.h"
 #include "core/Transform.h"
+#include "core/GameObject.h"
 #include "core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 class Transforms : public ::testing::Test {
 protected:
-    World world;
+    TestWorld world;
     Transform& parent = GameObject::Create("Parent").transform();
     Transform& child = GameObject::Create("Child").transform();
 };
@@ -29,9 +30,9 @@ TEST_F(Transforms, AxesFollowYawPitchAndRollConventions) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},    // yaw right
-        {{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},    // pitch down
-        {{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},    // roll left
+        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, // yaw right
+        {{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, // pitch down
+        {{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}, // roll left
     };
     for (const Case& c : cases) {
         parent.SetEulerAngles(c.euler);
@@ -78,13 +79,13 @@ TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
     parent.LookAt(glm::vec3(3, 1, 3));
     ExpectNear(parent.forward(), glm::normalize(glm::vec3(1, 0, 1)));
     ExpectNear(parent.up(), {0, 1, 0});
-    parent.LookAt(glm::vec3(0, 5, 0));  // straight up: still a valid rotation
+    parent.LookAt(glm::vec3(0, 5, 0)); // straight up: still a valid rotation
     ExpectNear(parent.forward(), {0, 1, 0});
 }
 
 TEST_F(Transforms, RotateInSelfAndWorldSpace) {
     parent.SetEulerAngles({0, 90, 0});
-    parent.Rotate(glm::vec3(1, 0, 0), 90.0f, Transform::Space::Self);  // pitch about own right axis
+    parent.Rotate(glm::vec3(1, 0, 0), 90.0f, Transform::Space::Self); // pitch about own right axis
     ExpectNear(parent.forward(), {0, -1, 0});
     parent.SetEulerAngles({0, 90, 0});
     parent.Rotate(glm::vec3(0, 90, 0), Transform::Space::World);

@@ -8,6 +8,7 @@
 #include "data/TypeRegistry.h"
 #include "engine/data/DataTestTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class DataFixture : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    DataFixture() : _previousRoot(Engine::AssetDatabase::root()) {
+    DataFixture() {
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());
         DataTest::RegisterTypes();
         Engine::AssetDatabase::SetRoot(std::filesystem::path(QR_FIXTURES_DIR) / "data");
@@ -27,10 +28,7 @@ protected:
         world.SetSceneBuilder([](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene); });
     }
 
-    ~DataFixture() override {
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_previousRoot);
-    }
+    ~DataFixture() override { Engine::AssetDatabase::Clear(); }
 
     /// The active scene's root object with that name, or null.
     Engine::GameObject* Root(const std::string& name) {
@@ -41,8 +39,7 @@ protected:
     }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
 
 private:
-    std::filesystem::path _previousRoot;
 };

@@ -1,4 +1,5 @@
 #include "data/GltfLoader.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
@@ -45,7 +46,6 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "qr-models-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _folder = pattern;
-        _previousRoot = AssetDatabase::root();
         RegisterEngineTypes(TypeRegistry::Instance());
         AssetDatabase::SetRoot(_folder);
         AssetDatabase::Clear();
@@ -53,7 +53,6 @@ protected:
 
     void TearDown() override {
         AssetDatabase::Clear();
-        AssetDatabase::SetRoot(_previousRoot);
         std::filesystem::remove_all(_folder);
     }
 
@@ -86,11 +85,8 @@ protected:
     }
 
     LogCapture log;
-    World world;
+    TestWorld world;
     std::filesystem::path _folder;
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 /// A .glb made of a JSON chunk and an optional binary chunk.

@@ -1,5 +1,6 @@
 #include "data/LocaleVariant.h"
 #include "data/AssetDatabase.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,21 @@ namespace {
 /// An asset folder with greeting.json and its Russian variant, and a clip without one.
 class LocaleVariants : public ::testing::Test {
 protected:
+    TestWorld world;
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "qr-locale-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _folder = pattern;
-        _previousRoot = AssetDatabase::root();
         AssetDatabase::SetRoot(_folder);
         for (const char* file : {"dialogues/greeting.json", "dialogues/greeting.ru.json", "audio/door.ogg"}) {
             std::filesystem::create_directories((_folder / file).parent_path());
             std::ofstream(_folder / file) << "x";
         }
     }
-    void TearDown() override {
-        AssetDatabase::SetRoot(_previousRoot);
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
 
 private:
     std::filesystem::path _folder;
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(LocaleVariants, TheVariantIsTakenOnlyWhereItExists) {

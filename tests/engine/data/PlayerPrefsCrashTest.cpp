@@ -1,4 +1,5 @@
 #include "data/PlayerPrefs.h"
+#include "support/TestWorld.h"
 
 #include "support/LogCapture.h"
 
@@ -72,6 +73,7 @@ long long LastReported(int reportFd, long long before) {
 
 class PlayerPrefsCrashTest : public ::testing::Test {
 protected:
+    TestWorld world; // a forked child saves through it too
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "qr-crash-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -1,4 +1,5 @@
 #include "data/PlayerPrefs.h"
+#include "support/TestWorld.h"
 
 #include "support/LogCapture.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
+    TestWorld world;
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "qr-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -1,4 +1,5 @@
 #include "data/Trace.h"
+#include "support/TestWorld.h"
 
 #include "core/World.h"
 #include "support/LogCapture.h"
@@ -89,7 +90,7 @@ TEST(TraceValue, FloatsReadBackExactly) {
 }
 
 TEST_F(TraceTest, LinesCarryFrameTimeEventAndFieldsInOrder) {
-    World world;
+    TestWorld world;
     const std::filesystem::path path = _folder / "nested" / "run.jsonl";
     ASSERT_TRUE(Trace::Open(path));
     Trace::Write("state_entered", {{"state", "BootstrapState"}});

@@ -4,6 +4,7 @@
 #include "input/InputActionAsset.h"
 #include "input/InputSystem.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,6 @@ protected:
     }
 
     LogCapture log;
-    Engine::World world;
-    Engine::InputSystem& inputSystem{world.Install(std::make_unique<Engine::InputSystem>())};
+    TestWorld world;
+    Engine::InputSystem& inputSystem{*world.Find<Engine::InputSystem>()};
 };

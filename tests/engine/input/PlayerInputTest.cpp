@@ -70,16 +70,13 @@ public:
 
 class PlayerInputs : public InputTestWorld {
 protected:
-    PlayerInputs() : _previousRoot(Engine::AssetDatabase::root()) {
+    PlayerInputs() {
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());
         Engine::RegisterInputTypes(Engine::TypeRegistry::Instance());
         Engine::TypeRegistry::Instance().Register<InputReceiver>("InputReceiver");
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     }
-    ~PlayerInputs() override {
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_previousRoot);
-    }
+    ~PlayerInputs() override { Engine::AssetDatabase::Clear(); }
 
     /// A player object with the game's actions, the "Player" map and, unless told, the default scheme choice.
     PlayerInput& MakePlayer(const std::string& scheme = "", bool neverSwitch = false) {
@@ -96,7 +93,6 @@ protected:
     InputReceiver* receiver = nullptr;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 } // namespace

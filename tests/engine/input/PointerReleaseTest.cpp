@@ -4,6 +4,7 @@
 #include "input/Cursor.h"
 #include "input/InputSystem.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ class PointerReleaseTest : public ::testing::Test {
 protected:
     void SetUp() override { cursor.SetLockState(CursorLockMode::Locked); }
 
-    World world;
-    Cursor& cursor{world.Install(std::make_unique<InputSystem>()).cursor()};
+    TestWorld world;
+    Cursor& cursor{world.Find<InputSystem>()->cursor()};
 };
 
 TEST_F(PointerReleaseTest, AShownPanelFreesThePointerUntilItIsHiddenOrGone) {

@@ -3,6 +3,7 @@
 #include "core/World.h"
 #include "localization/LocalizationDatabase.h"
 #include "localization/LocalizationSettings.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<Engine::World> _world = std::make_unique<Engine::World>();
+    std::unique_ptr<Engine::World> _world = std::make_unique<TestWorld>();
 
 protected:
     Engine::World& world = *_world;

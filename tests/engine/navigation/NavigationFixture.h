@@ -9,6 +9,7 @@
 #include "navigation/NavigationWorld.h"
 #include "physics/BoxCollider.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,13 @@ protected:
     static constexpr int GROUND = 6;
     static constexpr int INTERACTIVE = 9;
 
-    NavigationFixture() : _previousRoot(Engine::AssetDatabase::root()) {
+    NavigationFixture() {
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
         Engine::ProjectSettings::Reload();
         navigation = &world.Install(std::make_unique<Engine::NavigationWorld>(world, Engine::NavigationSettings{}));
     }
 
-    ~NavigationFixture() override {
-        Engine::AssetDatabase::SetRoot(_previousRoot);
-        Engine::ProjectSettings::Reload();
-    }
+    ~NavigationFixture() override { Engine::ProjectSettings::Reload(); }
 
     Engine::BoxCollider& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
                              int layer = GROUND) {
@@ -79,9 +77,6 @@ protected:
     }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
     Engine::NavigationWorld* navigation = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };

@@ -1,4 +1,5 @@
 #include "engine/navigation/NavigationFixture.h"
+#include "support/TestWorld.h"
 
 #include "core/Behaviour.h"
 #include "core/Scene.h"
@@ -60,7 +61,10 @@ TEST_F(Navigation, AClosedDoorOffTheNavigationLayersLeavesItsDoorwayOpen) {
     const Case cases[] = {{"door on Interactive", INTERACTIVE, true}, {"door on Ground", GROUND, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World fresh;
+        ModuleOptions options;
+        options.assetsRoot = QR_ASSETS_DIR;
+        options.navigation = false;
+        TestWorld fresh(options);
         navigation = &fresh.Install(std::make_unique<NavigationWorld>(fresh, NavigationSettings{}));
         WallWithClosedDoor(c.doorLayer);
         ASSERT_TRUE(navigation->Rebuild());
@@ -203,7 +207,9 @@ TEST_F(Navigation, SettingsAreReadFromTheirFileAndBadValuesNamed) {
 }
 
 TEST_F(Navigation, AgentsAreReadFromSceneFilesAndTheProjectsNavigationIsInstalled) {
-    World game;
+    ModuleOptions options;
+    options.assetsRoot = QR_ASSETS_DIR;
+    TestWorld game(options);
     NavigationWorld& installed = InstallNavigation(game);
     EXPECT_EQ(game.Find<NavigationWorld>(), &installed);
     EXPECT_EQ(installed.settings().layers, (std::vector<std::string>{"Default", "Ground"}));

@@ -10,6 +10,7 @@
 #include "navigation/InstallNavigation.h"
 #include "navigation/NavigationTypes.h"
 #include "navigation/NavigationWorld.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 /// The first level as the game loads it from its file, with the project's navigation settings.
 class Room1Navigation : public ::testing::Test {
 protected:
-    Room1Navigation() : _previousRoot(AssetDatabase::root()) {
+    Room1Navigation() {
         AssetDatabase::SetRoot(QR_ASSETS_DIR);
         ProjectSettings::Reload();
         RegisterGameTypes(TypeRegistry::Instance());
@@ -33,10 +34,7 @@ protected:
         navigation = &InstallNavigation(world);
     }
 
-    ~Room1Navigation() override {
-        AssetDatabase::SetRoot(_previousRoot);
-        ProjectSettings::Reload();
-    }
+    ~Room1Navigation() override { ProjectSettings::Reload(); }
 
     glm::vec3 PositionOf(const std::string& name) {
         for (const auto& root : world.activeScene().rootObjects())
@@ -46,11 +44,8 @@ protected:
         return glm::vec3(0.0f);
     }
 
-    World world;
+    TestWorld world;
     NavigationWorld* navigation = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 } // namespace

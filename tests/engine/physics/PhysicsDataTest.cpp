@@ -15,6 +15,7 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,7 @@ protected:
     PhysicsData()
         : _folder(std::filesystem::temp_directory_path() /
                   ("qr-physics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          _previousRoot(AssetDatabase::root()) {
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         Write("project/layers.json",
               R"({"layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Ground", "Player"]})");
         AssetDatabase::SetRoot(_folder);
@@ -53,7 +53,6 @@ protected:
     }
 
     ~PhysicsData() override {
-        AssetDatabase::SetRoot(_previousRoot);
         ProjectSettings::Reload();
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
@@ -71,11 +70,10 @@ protected:
     }
 
     LogCapture log;
-    World world;
+    TestWorld world;
 
 private:
     std::filesystem::path _folder;
-    std::filesystem::path _previousRoot;
 };
 
 } // namespace

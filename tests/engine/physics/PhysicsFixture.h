@@ -6,6 +6,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/CharacterController.h"
 #include "physics/SphereCollider.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -53,5 +54,5 @@ protected:
 
     static glm::vec3 Feet(const Engine::CharacterController& controller) { return controller.transform().position(); }
 
-    Engine::World world;
+    TestWorld world;
 };

@@ -153,7 +153,7 @@ TEST_F(Triggers, LeavingByBeingSwitchedOffDeactivatedOrDestroyedIsAnExit) {
         const Ref<BoxCollider> zoneRef(zone);
         c.leave(world, player, *zone);
         EXPECT_EQ(calls, c.expected) << c.name;
-        EXPECT_EQ(PhysicsWorld::Current().triggerPairCount(), 0u) << c.name;
+        EXPECT_EQ(world.Find<PhysicsWorld>()->triggerPairCount(), 0u) << c.name;
         calls.clear();
         world.Tick(FRAME);
         EXPECT_TRUE(calls.empty()) << c.name << ": nothing more on the next frame";

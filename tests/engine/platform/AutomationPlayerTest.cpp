@@ -1,4 +1,5 @@
 #include "platform/AutomationPlayer.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/World.h"
@@ -97,8 +98,8 @@ protected:
     }
 
     std::filesystem::path _folder;
-    World world;
-    InputSystem& input = InputInstaller::Install(world);
+    TestWorld world;
+    InputSystem& input = *world.Find<InputSystem>();
     Button* button = nullptr;
     int clicks = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/GameLoop.h"
+#include "support/TestWorld.h"
 
 #include "core/Application.h"
 #include "core/Behaviour.h"
@@ -52,8 +53,8 @@ protected:
         loop.SetAutomation(std::make_unique<AutomationPlayer>(std::move(script), input));
     }
 
-    World world;
-    InputSystem& input = InputInstaller::Install(world);
+    TestWorld world;
+    InputSystem& input = *world.Find<InputSystem>();
     HeadlessBackend backend{0.02};
     GameLoop loop{world, backend};
     int quits = 0;

@@ -9,6 +9,7 @@
 #include "localization/LocalizationSettings.h"
 #include "localization/LocalizationTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -30,7 +31,7 @@ using namespace Engine;
 // The interface of a menu scene read from tests/fixtures/ui, its strings from the folder's own tables.
 class UiSceneFile : public ::testing::Test {
 protected:
-    UiSceneFile() : _previousRoot(AssetDatabase::root()) {
+    UiSceneFile() {
         RegisterEngineTypes(TypeRegistry::Instance());
         RegisterUiTypes(TypeRegistry::Instance());
         RegisterLocalizationTypes(TypeRegistry::Instance());
@@ -43,7 +44,6 @@ protected:
     ~UiSceneFile() override {
         _world.reset();
         LocalizationSettings::SetSelectedLocale(Locale{"en"});
-        AssetDatabase::SetRoot(_previousRoot);
     }
 
     GameObject& Find(const std::string& path) {
@@ -68,8 +68,7 @@ protected:
     LogCapture log;
 
 private:
-    std::unique_ptr<World> _world = std::make_unique<World>();
-    std::filesystem::path _previousRoot;
+    std::unique_ptr<World> _world = std::make_unique<TestWorld>();
 
 protected:
     World& world = *_world;

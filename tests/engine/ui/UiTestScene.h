@@ -2,6 +2,7 @@
 
 #include "core/GameObject.h"
 #include "core/World.h"
+#include "support/TestWorld.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
@@ -56,6 +57,6 @@ protected:
         return object.AddComponent<Engine::Button>();
     }
 
-    Engine::World world;
+    TestWorld world;
     Engine::EventSystem* events = nullptr;
 };

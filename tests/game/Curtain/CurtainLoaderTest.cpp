@@ -1,4 +1,5 @@
 #include "Curtain/CurtainLoader.h"
+#include "support/TestWorld.h"
 
 #include "core/GameObject.h"
 #include "core/Time.h"
@@ -15,7 +16,7 @@ constexpr double FRAME = 1.0 / 60.0;
 
 class Curtain : public ::testing::Test {
 protected:
-    World world;
+    TestWorld world;
     GameObject& object = GameObject::Create("Curtain");
     CanvasGroup& group = object.AddComponent<CanvasGroup>();
     CurtainLoader& curtain = object.AddComponent<CurtainLoader>();

@@ -8,6 +8,7 @@
 #include "data/TypeRegistry.h"
 #include "localization/LocalizationSettings.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace {
 /// An asset folder of the test's own dialogue files, with two of the game's placeholder voice clips.
 class DialogueFiles : public ::testing::Test {
 protected:
+    TestWorld world;
     void SetUp() override {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         std::string pattern = (std::filesystem::temp_directory_path() / "qr-dialogues-XXXXXX").string();
@@ -32,12 +34,10 @@ protected:
         for (const char* clip : {"sample_intro_1.ogg", "sample_intro_3.ogg"})
             std::filesystem::copy_file(std::filesystem::path(QR_ASSETS_DIR) / "audio/voice" / clip,
                                        _folder / "audio/voice" / clip);
-        _previousRoot = Engine::AssetDatabase::root();
         Engine::AssetDatabase::SetRoot(_folder);
     }
     void TearDown() override {
         Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"en"});
-        Engine::AssetDatabase::SetRoot(_previousRoot);
         std::filesystem::remove_all(_folder);
     }
 
@@ -64,7 +64,6 @@ protected:
 
 private:
     std::filesystem::path _folder;
-    std::filesystem::path _previousRoot;
 };
 
 } // namespace
@@ -192,7 +191,7 @@ TEST_F(DialogueFiles, ATranslationWhoseLinksDifferGivesWayToTheBaseFile) {
 
 TEST(SampleDialogue, TheGameSampleLoadsInBothLanguagesWithTimedLines) {
     RegisterGameTypes(Engine::TypeRegistry::Instance());
-    const std::filesystem::path previous = Engine::AssetDatabase::root();
+    TestWorld world;
     Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     LogCapture log;
     for (const char* locale : {"en", "ru"}) {
@@ -209,6 +208,5 @@ TEST(SampleDialogue, TheGameSampleLoadsInBothLanguagesWithTimedLines) {
         EXPECT_NEAR(total, 6.0f, 0.01f) << "lines of 2, 3 and 1 s";
     }
     Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"en"});
-    Engine::AssetDatabase::SetRoot(previous);
     EXPECT_EQ(log.ErrorCount(), 0);
 }

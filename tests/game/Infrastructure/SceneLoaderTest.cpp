@@ -1,9 +1,10 @@
 #include "Infrastructure/SceneLoader.h"
+#include "support/TestWorld.h"
 
+#include "Infrastructure/Services/ICoroutineRunner.h"
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "core/World.h"
-#include "Infrastructure/Services/ICoroutineRunner.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ public:
 
 class SceneLoaderLoads : public ::testing::Test {
 protected:
-    World world;
+    TestWorld world;
     Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
     Infrastructure::SceneLoader loader{runner};
 

@@ -9,6 +9,7 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,11 @@ protected:
         float value;
     };
 
-    MaterialPropertyTest() : _previousRoot(Engine::AssetDatabase::root()) {
+    MaterialPropertyTest() {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     }
-    ~MaterialPropertyTest() override {
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_previousRoot);
-    }
+    ~MaterialPropertyTest() override { Engine::AssetDatabase::Clear(); }
 
     void Build(float changeSpeed) {
         const std::string text = R"({"objects": [
@@ -94,7 +92,7 @@ protected:
     }
 
     LogCapture log;
-    Engine::World world;
+    TestWorld world;
     MaterialProperty* property = nullptr;
     Engine::MeshRenderer* head = nullptr;
     Engine::MeshRenderer* body = nullptr;
@@ -104,7 +102,6 @@ protected:
     int frame = 0;
 
 private:
-    std::filesystem::path _previousRoot;
 };
 
 // Frames of 1/60 s between two values: the routine waits 0.1 s of game time, which the frames reach at the sixth or

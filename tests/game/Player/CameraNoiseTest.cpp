@@ -5,6 +5,7 @@
 #include "physics/CharacterController.h"
 #include "render/NoiseStage.h"
 #include "render/VirtualCamera.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ constexpr double FRAME = 1.0 / 60.0;
 /// of 0.3 per m/s over a base of 0.2 (amplitude) and 0.1 per m/s over 0.5 (frequency).
 class CameraNoiseTest : public ::testing::Test {
 protected:
-    Engine::World world;
+    TestWorld world;
     Engine::GameObject& player = Engine::GameObject::Create("Player");
     Engine::CharacterController& capsule = player.AddComponent<Engine::CharacterController>();
     Engine::VirtualCamera& view =

@@ -11,6 +11,7 @@
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
 #include "support/RealGame.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ bool SpriteShown(const HUD_Element& marker) {
 /// A player (character controller) with its main camera at the origin looking along +Z, and markers placed by hand.
 class HudCulling : public ::testing::Test {
 protected:
-    Engine::World world;
+    TestWorld world;
     Engine::GameObject& player = Engine::GameObject::Create("Player");
     Engine::GameObject& cameraObject = Engine::GameObject::Create("MainCamera");
     std::vector<Engine::Ref<HUD_Element>> markers;
@@ -160,7 +161,7 @@ TEST_F(HudCulling, DisposalHappensOnceAndOnAnySceneUnload) {
     EXPECT_TRUE(marker.enabled()) << "no reports after disposal: the marker keeps its loaded state";
     EXPECT_TRUE(SpriteShown(marker));
     culling.reset();
-    world.sceneUnloaded.Invoke("Room_2");  // the listener went with the culling
+    world.sceneUnloaded.Invoke("Room_2"); // the listener went with the culling
 }
 
 TEST_F(HudCulling, AMarkerDestroyedAfterTheBuildIsSkipped) {
@@ -172,7 +173,9 @@ TEST_F(HudCulling, AMarkerDestroyedAfterTheBuildIsSkipped) {
     EXPECT_TRUE(Shown(kept));
 }
 
-TEST_F(HudCulling, TheLookRayReachesAsFarAsTheMarkersShow) { EXPECT_FLOAT_EQ(CameraCulling::MinDistance(), 3.0f); }
+TEST_F(HudCulling, TheLookRayReachesAsFarAsTheMarkersShow) {
+    EXPECT_FLOAT_EQ(CameraCulling::MinDistance(), 3.0f);
+}
 
 /// The real game: markers in the levels and on the player are registered on every level load, and the culling is
 /// built anew for each level.

@@ -8,6 +8,7 @@
 #include "render/Camera.h"
 #include "render/CameraBrain.h"
 #include "render/VirtualCamera.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ constexpr const char* SCENE = R"({"objects": [
 
 class PlayerCameraControllerTest : public ::testing::Test {
 protected:
-    Engine::World world;
+    TestWorld world;
     Engine::CameraBrain* brain = nullptr;
     Player::PlayerCameraController* controller = nullptr;
     Engine::VirtualCamera* scripted = nullptr;

@@ -1,4 +1,5 @@
 #include "Player/PlayerInputActions.h"
+#include "support/TestWorld.h"
 
 #include "core/World.h"
 #include "input/InputSystem.h"
@@ -30,8 +31,8 @@ protected:
     void UseScheme(const std::string& scheme) { actions.SetBindingMask(InputBinding::MaskByGroup(scheme)); }
 
     LogCapture log;
-    Engine::World world;
-    Engine::InputSystem& inputSystem{world.Install(std::make_unique<Engine::InputSystem>())};
+    TestWorld world;
+    Engine::InputSystem& inputSystem{*world.Find<Engine::InputSystem>()};
     PlayerInputActions actions;
 };
 

@@ -25,6 +25,7 @@
 #include "physics/LayerMask.h"
 #include "platform/InputInstaller.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,11 @@ class PlayerWorld : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    PlayerWorld() : _previousRoot(Engine::AssetDatabase::root()) {
+    PlayerWorld() {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
     }
-    ~PlayerWorld() override {
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_previousRoot);
-    }
+    ~PlayerWorld() override { Engine::AssetDatabase::Clear(); }
 
     /// The services the player template's interface takes from the registry, as start-up registers them: the
     /// factory (which knows no player yet), an empty inventory, notes and quests.
@@ -128,8 +126,8 @@ protected:
     static float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
     LogCapture log;
-    Engine::World world;
-    Engine::InputSystem& inputSystem{Engine::InputInstaller::Install(world)};
+    TestWorld world;
+    Engine::InputSystem& inputSystem{*world.Find<Engine::InputSystem>()};
     Engine::GameObject* player = nullptr;
     Player::FirstPersonController* controller = nullptr;
     Engine::CharacterController* capsule = nullptr;
@@ -137,7 +135,4 @@ protected:
     Engine::PlayerInput* playerInput = nullptr;
     Player::PlayerHeightController* height = nullptr;
     Engine::Transform* cameraRoot = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };

@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         RealGame::SetUp();
         Engine::LocalizationSettings::SetSelectedLocale({"en"});
-        Engine::QualitySettings::SetQualityLevel(1);
     }
     void TearDown() override {
         Engine::LocalizationSettings::SetSelectedLocale({"en"});

@@ -14,6 +14,7 @@
 #include "localization/LocalizationSettings.h"
 #include "localization/LocalizationTypes.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 #include "ui/UiTypes.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,7 @@
 /// from JSON text, and the services a test registers; afterwards the scene goes first, then the services.
 class StatusWorld : public ::testing::Test {
 protected:
-    explicit StatusWorld(std::filesystem::path assetRoot = QR_ASSETS_DIR)
-        : _previousRoot(Engine::AssetDatabase::root()) {
+    explicit StatusWorld(std::filesystem::path assetRoot = QR_ASSETS_DIR) {
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());
         Engine::RegisterUiTypes(Engine::TypeRegistry::Instance());
         Engine::RegisterLocalizationTypes(Engine::TypeRegistry::Instance());
@@ -41,7 +41,6 @@ protected:
         Infrastructure::Services::ServiceLocator::ShutDown();
         Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"en"});
         Engine::LocalizationDatabase::SetTablesFolder({});
-        Engine::AssetDatabase::SetRoot(_previousRoot);
     }
 
     /// Replaces the scene with the objects of `json` ({"objects": [...]}), alive and started.
@@ -67,8 +66,7 @@ protected:
     LogCapture log;
 
 private:
-    std::filesystem::path _previousRoot;
-    std::unique_ptr<Engine::World> _world = std::make_unique<Engine::World>();
+    std::unique_ptr<Engine::World> _world = std::make_unique<TestWorld>();
 
 protected:
     Engine::World& world = *_world;

@@ -26,6 +26,7 @@
 #include "localization/LocalizationSettings.h"
 #include "physics/LayerMask.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
 #include "ui/RectTransform.h"
@@ -73,8 +74,7 @@ protected:
     static inline const Engine::LayerMask AIM_LAYERS = (1 << 6) | (1 << 9);
 
     explicit InteractionWorld(std::filesystem::path assetRoot = QR_FIXTURES_DIR "/interaction",
-                              std::string itemList = "data/items.json#list")
-        : _previousRoot(Engine::AssetDatabase::root()) {
+                              std::string itemList = "data/items.json#list") {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::AssetDatabase::SetRoot(std::move(assetRoot));
         Engine::LocalizationDatabase::ClearCache();
@@ -105,9 +105,7 @@ protected:
         Engine::Trace::Close();
         std::filesystem::remove(_tracePath);
         Infrastructure::Services::ServiceLocator::ShutDown();
-        Engine::Time::SetTimeScale(1.0f);
         Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{"en"});
-        Engine::AssetDatabase::SetRoot(_previousRoot);
         Engine::LocalizationDatabase::ClearCache();
     }
 
@@ -248,9 +246,8 @@ private:
         return nullptr;
     }
 
-    std::filesystem::path _previousRoot;
     std::filesystem::path _tracePath;
-    std::unique_ptr<Engine::World> _world = std::make_unique<Engine::World>();
+    std::unique_ptr<Engine::World> _world = std::make_unique<TestWorld>();
 
 protected:
     Engine::World& world = *_world;

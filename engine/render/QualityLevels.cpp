@@ -1,0 +1,125 @@
+#include "render/QualityLevels.h"
+
+#include "core/Debug.h"
+#include "data/AssetDatabase.h"
+#include "data/JsonDocument.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* QUALITY_FILE = "project/quality.json";
+
+void ReportBad(const DataValue& value, const std::string& expected) {
+    Debug::LogError(fmt::format("{}: {}: expected {}, found {}; the default is used", QUALITY_FILE, value.Location(),
+                                expected, value.Describe()));
+}
+
+template <typename Accept>
+void ReadNumber(const DataValue& level, const char* key, const char* expected, Accept&& accept) {
+    const DataValue value = level.Member(key);
+    if (!value.exists())
+        return;
+    if (!value.isNumber() || !accept(value.AsNumber()))
+        ReportBad(value, expected);
+}
+
+QualityLevel ReadLevel(const DataValue& entry, int index) {
+    QualityLevel level;
+    level.name = fmt::format("Level {}", index);
+    if (!entry.isObject()) {
+        ReportBad(entry, "an object with the level's name and settings");
+        return level;
+    }
+    if (const DataValue name = entry.Member("name"); name.isString())
+        level.name = name.AsString();
+    else if (name.exists())
+        ReportBad(name, "a text");
+    ReadNumber(entry, "resolutionScale", "a number from 0.25 to 2", [&](double number) {
+        if (number < 0.25 || number > 2.0)
+            return false;
+        level.resolutionScale = static_cast<float>(number);
+        return true;
+    });
+    ReadNumber(entry, "pixelLightCount", "a whole number from 0 to 8", [&](double number) {
+        if (number != static_cast<int>(number) || number < 0 || number > QualityLevels::MAX_PIXEL_LIGHTS)
+            return false;
+        level.pixelLightCount = static_cast<int>(number);
+        return true;
+    });
+    ReadNumber(entry, "antiAliasing", "0, 2, 4 or 8 samples", [&](double number) {
+        if (number != 0 && number != 2 && number != 4 && number != 8)
+            return false;
+        level.antiAliasing = static_cast<int>(number);
+        return true;
+    });
+    return level;
+}
+
+} // namespace
+
+void QualityLevels::EnsureLoaded() {
+    if (_loaded)
+        return;
+    _loaded = true;
+    _levels.clear();
+    _current = 0;
+    std::string error;
+    auto document = JsonDocument::Load(AssetDatabase::FullPath(QUALITY_FILE), QUALITY_FILE, error);
+    const DataValue levels = document ? document->Root().Member("levels") : DataValue();
+    if (!document)
+        Debug::LogError(fmt::format("Quality levels: {}; only a default level is available", error));
+    else if (!levels.isArray() || levels.size() == 0)
+        ReportBad(levels, "\"levels\": a list of quality levels");
+    for (std::size_t i = 0; levels.isArray() && i < levels.size(); ++i)
+        _levels.push_back(ReadLevel(levels[i], static_cast<int>(i)));
+    if (_levels.empty())
+        _levels.emplace_back();
+    if (document) {
+        const DataValue chosen = document->Root().Member("defaultLevel");
+        if (chosen.isInteger() && chosen.AsNumber() >= 0 && chosen.AsNumber() < static_cast<double>(_levels.size()))
+            _current = static_cast<int>(chosen.AsNumber());
+        else if (chosen.exists())
+            ReportBad(chosen, fmt::format("the index of one of the {} levels", _levels.size()));
+    }
+    _antiAliasing = _levels[_current].antiAliasing;
+}
+
+int QualityLevels::GetQualityLevel() {
+    EnsureLoaded();
+    return _current;
+}
+
+void QualityLevels::SetQualityLevel(int index, bool applyExpensiveChanges) {
+    EnsureLoaded();
+    if (index < 0 || index >= static_cast<int>(_levels.size())) {
+        Debug::LogError(fmt::format("QualitySettings::SetQualityLevel({}): there are {} quality levels (0 to {}); "
+                                    "the level stays {}.",
+                                    index, _levels.size(), _levels.size() - 1, _current));
+        return;
+    }
+    _current = index;
+    if (applyExpensiveChanges)
+        _antiAliasing = _levels[index].antiAliasing;
+}
+
+const std::vector<QualityLevel>& QualityLevels::levels() {
+    EnsureLoaded();
+    return _levels;
+}
+
+const QualityLevel& QualityLevels::current() {
+    EnsureLoaded();
+    return _levels[_current];
+}
+
+int QualityLevels::antiAliasing() {
+    EnsureLoaded();
+    return _antiAliasing;
+}
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/EngineModule.h"
+#include "render/QualityLevel.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// The rendering quality levels of one world (its Quality module; QualitySettings reaches it), from
+/// project/quality.json under the world's asset folder (read on first question), and the one in effect. Only
+/// stores the choice: the renderer reads it every frame, so this works the same without a window.
+///
+///     {"defaultLevel": 1, "levels": [{"name": "Low", "resolutionScale": 0.75, "pixelLightCount": 2,
+///                                     "antiAliasing": 0}, ...]}
+///
+/// A missing or broken file is a logged error and leaves one "Default" level.
+class QualityLevels final : public EngineModule {
+public:
+    static constexpr ModuleSlot SLOT = ModuleSlot::Quality;
+    static constexpr int MAX_PIXEL_LIGHTS = 8;
+
+    /// Index of the level in effect.
+    int GetQualityLevel();
+    /// An index outside the list is a logged error and changes nothing. With `applyExpensiveChanges` false the
+    /// antialiasing stays as it is (rebuilding the picture buffers is costly) until a later call allows it.
+    void SetQualityLevel(int index, bool applyExpensiveChanges = true);
+
+    const std::vector<QualityLevel>& levels();
+    /// The level in effect.
+    const QualityLevel& current();
+    /// Samples per pixel in effect (see SetQualityLevel).
+    int antiAliasing();
+
+    /// Forgets what was read and the choice; the next question reads the file again (after the asset folder changed).
+    void Reload() { _loaded = false; }
+
+private:
+    void EnsureLoaded();
+
+    bool _loaded = false;
+    std::vector<QualityLevel> _levels;
+    int _current = 0;
+    int _antiAliasing = 0;
+};
+
+} // namespace Engine
