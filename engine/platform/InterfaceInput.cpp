@@ -1,75 +1,85 @@
 #include "platform/InterfaceInput.h"
 
-#include "ui/EventSystem.h"
-#include "ui/MoveDirection.h"
+#include "core/World.h"
+#include "ui/InterfaceEvent.h"
+#include "ui/InterfaceModule.h"
 
 namespace Engine {
 
+namespace {
+InterfaceEvent Pointer(InterfaceEvent::Kind kind, glm::vec2 position, int pointerId) {
+    InterfaceEvent event;
+    event.kind = kind;
+    event.position = position;
+    event.pointerId = pointerId;
+    return event;
+}
+
+InterfaceEvent Navigation(InterfaceEvent::Kind kind, MoveDirection direction = MoveDirection::Up) {
+    InterfaceEvent event;
+    event.kind = kind;
+    event.direction = direction;
+    return event;
+}
+} // namespace
+
 void InterfaceInput::Push(const InputEvent& input) {
-    EventSystem* events = EventSystem::current();
-    if (!events)
+    if (!World::HasCurrent())
         return;
+    InterfaceModule* interface = World::Current().Find<InterfaceModule>();
+    if (!interface)
+        return;
+    if (std::optional<InterfaceEvent> event = Translate(input))
+        interface->Deliver(*event);
+}
+
+std::optional<InterfaceEvent> InterfaceInput::Translate(const InputEvent& input) {
+    using Kind = InterfaceEvent::Kind;
     const int touch = TOUCH_POINTER_BASE + input.TouchId;
     // The interface answers the primary button only, as it does for a player's mouse.
     const bool primary = input.MouseButton == MouseButton::Left;
     switch (input.Type) {
     case InputEventType::KeyDown:
-        DeliverKey(input.Key);
-        break;
+        return TranslateKey(input.Key);
     // The interface follows where the pointer is; movement alone (a held pointer turning the view) moves nothing
     // on screen.
     case InputEventType::PointerMove:
-        events->PointerMove(input.Position, MOUSE_POINTER_ID);
-        break;
+        return Pointer(Kind::PointerMove, input.Position, MOUSE_POINTER_ID);
     case InputEventType::PointerDown:
-        if (primary)
-            events->PointerDown(input.Position, MOUSE_POINTER_ID);
-        break;
+        return primary ? std::optional(Pointer(Kind::PointerDown, input.Position, MOUSE_POINTER_ID)) : std::nullopt;
     case InputEventType::PointerUp:
-        if (primary)
-            events->PointerUp(input.Position, MOUSE_POINTER_ID);
-        break;
+        return primary ? std::optional(Pointer(Kind::PointerUp, input.Position, MOUSE_POINTER_ID)) : std::nullopt;
     case InputEventType::TouchBegan:
-        events->PointerDown(input.Position, touch);
-        break;
+        return Pointer(Kind::PointerDown, input.Position, touch);
     case InputEventType::TouchMoved:
-        events->PointerMove(input.Position, touch);
-        break;
+        return Pointer(Kind::PointerMove, input.Position, touch);
     case InputEventType::TouchEnded:
-        events->PointerUp(input.Position, touch);
-        break;
+        return Pointer(Kind::PointerUp, input.Position, touch);
     default:
-        break;
+        return std::nullopt;
     }
 }
 
-void InterfaceInput::DeliverKey(Key key) {
-    EventSystem* events = EventSystem::current();
+std::optional<InterfaceEvent> InterfaceInput::TranslateKey(Key key) {
+    using Kind = InterfaceEvent::Kind;
     switch (key) {
     case Key::UpArrow:
-        events->Navigate(MoveDirection::Up);
-        break;
+        return Navigation(Kind::Navigate, MoveDirection::Up);
     case Key::DownArrow:
-        events->Navigate(MoveDirection::Down);
-        break;
+        return Navigation(Kind::Navigate, MoveDirection::Down);
     case Key::LeftArrow:
-        events->Navigate(MoveDirection::Left);
-        break;
+        return Navigation(Kind::Navigate, MoveDirection::Left);
     case Key::RightArrow:
-        events->Navigate(MoveDirection::Right);
-        break;
+        return Navigation(Kind::Navigate, MoveDirection::Right);
     case Key::Tab:
-        events->SelectNext();
-        break;
+        return Navigation(Kind::SelectNext);
     case Key::Enter:
     case Key::Space:
-        events->Submit();
-        break;
+        return Navigation(Kind::Submit);
     case Key::Escape:
-        events->Cancel();
-        break;
+        return Navigation(Kind::Cancel);
     default:
-        break;
+        return std::nullopt;
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include "input/InputEventSink.h"
 
+#include <optional>
+
 namespace Engine {
 
+struct InterfaceEvent;
+
 /// The interface's side of the input module: hears, after the devices, each raw event the devices took this frame
-/// (InputSystem::SetInterface) and hands pointer, touch and navigation keys to the running event system, as a
+/// (InputSystem::SetInterface) and queues what the interface answers to for the world's Interface step, as a
 /// player's mouse, fingers and keys reach it. The primary mouse button presses; every finger is a pointer of its
 /// own; the arrows navigate, Tab goes to the next selectable, Enter and Space submit, Escape cancels.
 class InterfaceInput final : public InputEventSink {
@@ -16,8 +20,11 @@ public:
 
     void Push(const InputEvent& event) override;
 
+    /// What the interface makes of a raw event, or nothing when it does not answer to it.
+    static std::optional<InterfaceEvent> Translate(const InputEvent& event);
+
 private:
-    static void DeliverKey(Key key);
+    static std::optional<InterfaceEvent> TranslateKey(Key key);
 };
 
 } // namespace Engine

@@ -318,24 +318,6 @@ bool EventSystem::Cancel() {
                selected, [](ICancelHandler& handler) { handler.OnCancel(); }) != nullptr;
 }
 
-bool EventSystem::KeyDown(std::string_view key) {
-    if (key == "Up")
-        return Navigate(MoveDirection::Up);
-    if (key == "Down")
-        return Navigate(MoveDirection::Down);
-    if (key == "Left")
-        return Navigate(MoveDirection::Left);
-    if (key == "Right")
-        return Navigate(MoveDirection::Right);
-    if (key == "Tab")
-        return SelectNext();
-    if (key == "Enter" || key == "Space")
-        return Submit();
-    if (key == "Escape")
-        return Cancel();
-    return false;
-}
-
 void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
     type.Base<Behaviour>()
         .Field("firstSelectedGameObject", &EventSystem::_firstSelected)

@@ -43,9 +43,6 @@ public:
     void PointerUp(glm::vec2 screenPosition, int pointerId = 0);
     bool IsPointerDown(int pointerId = 0) const;
 
-    /// "Up", "Down", "Left", "Right" navigate, "Tab" goes to the next selectable in reading order, "Enter" and
-    /// "Space" submit, "Escape" cancels. False when the key means nothing here or changed nothing.
-    bool KeyDown(std::string_view key);
     bool Navigate(MoveDirection direction);
     bool SelectNext();
     bool Submit();

@@ -34,8 +34,17 @@ void InterfaceModule::Send(EventSystem& system, const InterfaceEvent& event) {
     case InterfaceEvent::Kind::PointerUp:
         system.PointerUp(event.position, event.pointerId);
         break;
-    case InterfaceEvent::Kind::KeyDown:
-        system.KeyDown(event.key);
+    case InterfaceEvent::Kind::Navigate:
+        system.Navigate(event.direction);
+        break;
+    case InterfaceEvent::Kind::SelectNext:
+        system.SelectNext();
+        break;
+    case InterfaceEvent::Kind::Submit:
+        system.Submit();
+        break;
+    case InterfaceEvent::Kind::Cancel:
+        system.Cancel();
         break;
     }
 }

@@ -24,7 +24,7 @@ protected:
 
     InterfaceModule& interface() { return *world.Find<InterfaceModule>(); }
 
-    void Press(InterfaceEvent::Kind kind, glm::vec2 at) { interface().Deliver({kind, at, 0, ""}); }
+    void Press(InterfaceEvent::Kind kind, glm::vec2 at) { interface().Deliver({kind, at, 0}); }
 
     std::vector<std::string> clicks;
 };

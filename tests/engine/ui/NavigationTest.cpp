@@ -2,8 +2,11 @@
 #include "UiTestScene.h"
 
 #include "core/Transform.h"
+#include "input/InputEvent.h"
+#include "platform/InterfaceInput.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
+#include "ui/InterfaceModule.h"
 #include "ui/MoveDirection.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,14 @@ protected:
     static std::string Name(int row, int column) { return "B" + std::to_string(row) + std::to_string(column); }
     Button& At(int row, int column) {
         return *panel->transform().Find(Name(row, column))->gameObject().GetComponent<Button>();
+    }
+    /// A key as the player presses it: through the input's hand-over to the interface and its frame step.
+    void Press(Engine::Key key) {
+        Engine::InputEvent event;
+        event.Type = Engine::InputEventType::KeyDown;
+        event.Key = key;
+        Engine::InterfaceInput().Push(event);
+        world.Find<Engine::InterfaceModule>()->Step();
     }
     std::string Selected() const {
         GameObject* selected = events->currentSelectedGameObject();
@@ -90,7 +101,7 @@ TEST_F(UiNavigation, FirstStepWithoutSelectionPicksTheStart) {
 
     events->SetSelectedGameObject(nullptr);
     events->SetFirstSelectedGameObject(&At(1, 2).gameObject());
-    EXPECT_TRUE(events->KeyDown("Down"));
+    Press(Engine::Key::DownArrow);
     EXPECT_EQ(Selected(), "B12");
 
     // A selection that went inactive counts as none.
@@ -103,18 +114,21 @@ TEST_F(UiNavigation, KeysNavigateSubmitAndCancel) {
     At(0, 1).onClick().AddListener([&clicks] { ++clicks; });
     events->SetSelectedGameObject(&At(0, 0).gameObject());
 
-    EXPECT_TRUE(events->KeyDown("Right"));
-    EXPECT_TRUE(events->KeyDown("Enter"));
-    EXPECT_TRUE(events->KeyDown("Space"));
+    Press(Engine::Key::RightArrow);
+    EXPECT_EQ(Selected(), "B01");
+    Press(Engine::Key::Enter);
+    Press(Engine::Key::Space);
     EXPECT_EQ(clicks, 2);
-    EXPECT_TRUE(events->KeyDown("Escape"));
+    Press(Engine::Key::Escape);
     EXPECT_EQ(log, (std::vector<std::string>{"Panel:cancel"}));
-    EXPECT_FALSE(events->KeyDown("F1"));
+    Press(Engine::Key::F1);
+    EXPECT_EQ(Selected(), "B01");
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:cancel"}));
 
     // Tab walks in reading order and wraps around.
     std::vector<std::string> visited;
     for (int i = 0; i < 9; ++i) {
-        events->KeyDown("Tab");
+        Press(Engine::Key::Tab);
         visited.push_back(Selected());
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"B02", "B10", "B11", "B12", "B20", "B21", "B22", "B00", "B01"}));
