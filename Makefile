@@ -2,6 +2,7 @@
 
 BUILD_DIR := build
 RELEASE_DIR := build-release
+SANITIZE_DIR := build-sanitize
 NPROC := $(shell nproc 2>/dev/null || echo 2)
 GAME := $(RELEASE_DIR)/app/quietrooms
 FORMAT_DIRS := $(wildcard engine game app tests bench tools)
@@ -10,6 +11,14 @@ BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_BUILD_TESTS=ON -DQR_BUIL
 # The player's build must not fail on a warning the optimiser invents (GCC 12 reports false
 # overlaps in std::string copies at -O3); the test build keeps warnings as errors.
 RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF -DQR_WARNINGS_AS_ERRORS=OFF
+# The instrumented code makes GCC warn of uninitialised values it invents; the test build keeps those warnings as errors.
+SANITIZE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_SANITIZE=ON -DQR_BUILD_TESTS=ON -DQR_BUILD_BENCH=OFF \
+	-DQR_WARNINGS_AS_ERRORS=OFF
+# Run-time options of the sanitized build, exported to the build too (test discovery runs the programs).
+# Leaks are reported except the software GL driver's own, listed in tools/lsan.supp.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # $(call cmake_build,DIR,OPTIONS): configure and build in DIR. Ninja is chosen only for a new build folder,
 # since CMake refuses to switch the generator of an existing one.
@@ -18,17 +27,18 @@ cmake_build = gen=; \
 	cmake -S . -B $(1) $$gen $(2) && cmake --build $(1) --parallel $(NPROC)
 
 .DEFAULT_GOAL := build
-.PHONY: help deps build test release play bench format clean
+.PHONY: help deps build test sanitize release play bench format clean
 
 help:
 	@echo "make play     install missing packages, build the release game, play (ARGS=\"--seed 3\")"
 	@echo "make test     install missing packages, build with tests, run every test"
 	@echo "make deps     install the Debian packages that are missing (tools/deps.sh)"
+	@echo "make sanitize build the tests with AddressSanitizer and UBSan in $(SANITIZE_DIR)/, run unit and scenario tests"
 	@echo "make build    build with tests and benchmarks in $(BUILD_DIR)/"
 	@echo "make release  build the game alone, optimised, in $(RELEASE_DIR)/"
 	@echo "make bench    build and run the benchmarks (ARGS go to each program)"
 	@echo "make format   clang-format every source file"
-	@echo "make clean    remove $(BUILD_DIR)/ and $(RELEASE_DIR)/"
+	@echo "make clean    remove $(BUILD_DIR)/, $(RELEASE_DIR)/ and $(SANITIZE_DIR)/"
 
 deps:
 	@tools/deps.sh
@@ -39,6 +49,13 @@ build:
 test: deps
 	@$(call cmake_build,$(BUILD_DIR),$(BUILD_OPTIONS))
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(NPROC)
+
+# Only the programs the unit and scenario tests run are built: the render tests and benchmarks are not run here.
+sanitize: deps
+	@gen=; if [ ! -f $(SANITIZE_DIR)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then gen="-G Ninja"; fi; \
+	cmake -S . -B $(SANITIZE_DIR) $$gen $(SANITIZE_OPTIONS) && \
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --parallel $(NPROC) --target unit_tests scenario_tests
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j $(NPROC) -L 'unit|scenario'
 
 release:
 	@$(call cmake_build,$(RELEASE_DIR),$(RELEASE_OPTIONS))
@@ -61,4 +78,4 @@ format:
 	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(RELEASE_DIR)
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(SANITIZE_DIR)

@@ -86,7 +86,8 @@ void BuildCellar(int cubes) {
 
 } // namespace
 
-// Nothing but the camera's background and the picture's way to the window, per quality level: the fixed cost.
+// Nothing but the camera's background and the picture's way to the window, per quality level (0 Low, 1 Medium,
+// 2 High): the fixed cost.
 static void BM_EmptyFrame(benchmark::State& state) {
     Stage stage(static_cast<int>(state.range(0)));
     if (!stage.ready()) {
@@ -101,9 +102,9 @@ static void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Lit, fogged cubes on the Medium level (4 lights an object, no antialiasing), everything in view.
+// Lit, fogged cubes, everything in view: (cubes, quality level), so the levels compare on the same scene.
 static void BM_LitFoggedCubes(benchmark::State& state) {
-    Stage stage(1);
+    Stage stage(static_cast<int>(state.range(1)));
     if (!stage.ready()) {
         state.SkipWithError("no window here");
         return;
@@ -112,7 +113,7 @@ static void BM_LitFoggedCubes(benchmark::State& state) {
     for (auto _ : state)
         stage.DrawFrame();
 }
-BENCHMARK(BM_LitFoggedCubes)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitFoggedCubes)->ArgsProduct({{100, 2000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // A menu's worth of interface: a backdrop, 40 panels and 40 lines of Latin and Cyrillic text over an empty world.
 static void BM_InterfaceOfFortyLines(benchmark::State& state) {

@@ -24,7 +24,13 @@
 #include "UI/MessageShower.h"
 #include "UI/SaveIcon.h"
 #include "data/AssetDatabase.h"
+#include "Dialogue/ButtonsCreator.h"
+#include "Dialogue/Dialogue.h"
 #include "Dialogue/EventContainer.h"
+#include "Dialogue/RadialMenu.h"
+#include "Player/CutSceneController.h"
+#include "Player/CutSceneSettings.h"
+#include "Settings/SubtitlesController.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
 #include "Interaction/ItemPicker.h"
@@ -167,6 +173,12 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Logic::BaseQuest>("BaseQuest");
     registry.Register<Logic::QuestGiver>("QuestGiver");
     registry.Register<EventContainer>("EventContainer");
+    registry.Register<Dialogue>("Dialogue");
+    registry.Register<ButtonsCreator>("ButtonsCreator");
+    registry.Register<RadialMenu>("RadialMenu");
+    registry.Register<Player::CutSceneSettings>("CutSceneSettings");
+    registry.Register<Player::CutSceneController>("CutSceneController");
+    registry.Register<Settings::SubtitlesController>("SubtitlesController");
     registry.Register<Player::PlayerInputState>("PlayerInputState");
     registry.Register<Player::UICanvasControllerInput>("UICanvasControllerInput");
     registry.Register<Player::FirstPersonController>("FirstPersonController");

@@ -44,7 +44,7 @@ int InterfacePass::Draw(const glm::ivec2& screenSize, TextureCache& textures) {
     _batch->Begin(screenSize);
     for (const Graphic* graphic : UiRaycaster::DrawOrder()) {
         const float opacity = CanvasGroup::EffectiveAlpha(graphic->gameObject());
-        if (opacity <= 0.0f || graphic->color().a <= 0.0f)
+        if (opacity <= 0.0f || graphic->shownColor().a <= 0.0f)
             continue;
         if (const auto* image = dynamic_cast<const Image*>(graphic))
             DrawImage(*image, opacity, textures);
@@ -62,7 +62,7 @@ void InterfacePass::DrawImage(const Image& image, float opacity, TextureCache& t
     Rect rect = image.rectTransform()->screenRect();
     // A partly filled image shows its left part: bars and timers.
     rect.width *= image.fillAmount();
-    glm::vec4 color = image.color();
+    glm::vec4 color = image.shownColor();
     color.a *= opacity;
     _batch->Add(rect, {0.0f, 0.0f}, {image.fillAmount(), 1.0f}, color, textures.Get(image.sprite()));
 }
@@ -74,7 +74,7 @@ void InterfacePass::DrawText(const Text& text, float opacity) {
         static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * rectTransform->scaleFactor()));
     if (!typeface || pixelSize <= 0 || text.text().empty())
         return;
-    glm::vec4 color = text.color();
+    glm::vec4 color = text.shownColor();
     color.a *= opacity;
     const std::u32string characters = Utf8::Decode(text.text());
     for (const TextLayout::PlacedGlyph& glyph :

@@ -18,6 +18,9 @@ public:
     /// Linear RGBA, 0..1.
     const glm::vec4& color() const { return _color; }
     void SetColor(const glm::vec4& color) { _color = color; }
+    /// The colour it is drawn in: its own times the state tint of the nearest selectable at or above it (a
+    /// button's label dims with its button), clamped to 0..1.
+    glm::vec4 shownColor() const;
     bool raycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 

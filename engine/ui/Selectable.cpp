@@ -53,6 +53,21 @@ void Selectable::SetExplicitNeighbour(MoveDirection direction, Selectable* neigh
     }
 }
 
+SelectableTheme::State Selectable::currentState() const {
+    if (!IsInteractable())
+        return SelectableTheme::State::Disabled;
+    if (_pressed)
+        return SelectableTheme::State::Pressed;
+    const EventSystem* events = EventSystem::current();
+    if (events && events->currentSelectedGameObject() == &gameObject())
+        return SelectableTheme::State::Highlighted;
+    return SelectableTheme::State::Normal;
+}
+
+glm::vec4 Selectable::currentTint() const {
+    return _theme ? _theme->ColorOf(currentState()) : glm::vec4(1.0f);
+}
+
 RectTransform* Selectable::rectTransform() const {
     return gameObject().GetComponent<RectTransform>();
 }
@@ -139,6 +154,7 @@ void Selectable::Describe(TypeBuilder<Selectable>& type) {
         .Field("selectOnDown", &Selectable::_selectOnDown)
         .Field("selectOnLeft", &Selectable::_selectOnLeft)
         .Field("selectOnRight", &Selectable::_selectOnRight)
+        .Field("theme", &Selectable::_theme)
         .Method("SetInteractable", &Selectable::SetInteractable)
         .Method("Select", &Selectable::Select);
 }

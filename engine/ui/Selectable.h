@@ -6,6 +6,9 @@
 #include "ui/IPointerDownHandler.h"
 #include "ui/IPointerUpHandler.h"
 #include "ui/MoveDirection.h"
+#include "ui/SelectableTheme.h"
+
+#include <glm/glm.hpp>
 
 namespace Engine {
 
@@ -14,6 +17,9 @@ class RectTransform;
 /// An element the player can press and reach by keyboard or gamepad navigation: the base of buttons, sliders
 /// and toggles. It is interactable when its own switch is on, every CanvasGroup above it allows interaction and
 /// it is active and enabled. Pressing it selects it in the event system.
+///
+/// Its `theme` tints its graphics by state, so that a button the player cannot press looks it: the graphics on
+/// its object and below it (its label) are drawn in their own colour times the state's tint (Graphic::shownColor).
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     enum class NavigationMode {
@@ -38,6 +44,14 @@ public:
 
     /// True while a pointer that went down on it is held.
     bool isPressed() const { return _pressed; }
+
+    /// The tints of its states, or null: then its graphics keep their own colours. An asset, valid for the run.
+    const SelectableTheme* theme() const { return _theme; }
+    void SetTheme(const SelectableTheme* theme) { _theme = theme; }
+    /// Disabled before pressed before highlighted (selected in the event system) before normal.
+    SelectableTheme::State currentState() const;
+    /// The theme's colour for the current state; white without a theme.
+    glm::vec4 currentTint() const;
     RectTransform* rectTransform() const;
 
     /// The selectable that one navigation step in `direction` reaches from this one, or null.
@@ -66,6 +80,7 @@ private:
     Ref<Selectable> _selectOnDown;
     Ref<Selectable> _selectOnLeft;
     Ref<Selectable> _selectOnRight;
+    const SelectableTheme* _theme = nullptr;
     bool _pressed = false;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
+#include "ui/SelectableTheme.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Graphic>("Graphic");
     registry.Register<Image>("Image");
     registry.Register<Text>("Text");
+    registry.Register<SelectableTheme>("SelectableTheme");
     registry.Register<Selectable>("Selectable");
     registry.Register<Button>("Button");
     registry.Register<Slider>("Slider");

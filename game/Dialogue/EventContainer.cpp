@@ -1,5 +1,6 @@
 #include "Dialogue/EventContainer.h"
 
+#include "Dialogue/Dialogue.h"
 #include "Dialogue/DialogueContainer.h"
 #include "Infrastructure/Services/EventBus.h"
 #include "Infrastructure/Services/ServiceLocator.h"
@@ -37,4 +38,13 @@ void EventContainer::FindEvents(DialogueContainer* container) {
     for (const NodeLinkData& link : container->NodeLinks)
         if (link.PortName != std::string_view(DefaultPortName))
             EventDictionaryElements.emplace_back(link.Event());
+}
+
+void EventContainer::FindEvents() {
+    const Dialogue* dialogue = gameObject().GetComponent<Dialogue>();
+    if (!dialogue) {
+        Engine::Debug::LogError(Path() + ": EventContainer.FindEvents found no Dialogue on its object");
+        return;
+    }
+    FindEvents(dialogue->Container);
 }

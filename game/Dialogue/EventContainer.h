@@ -28,11 +28,13 @@ public:
     /// Rebuilds the list from the conversation's links, one element per answer link in link order (repeats
     /// included, for the designer to remove before wiring).
     void FindEvents(DialogueContainer* container);
+    /// The same from the conversation of the Dialogue on this object.
+    void FindEvents();
 
     static void Describe(Engine::TypeBuilder<EventContainer>& type) {
         type.Base<Engine::Behaviour>()
             .Field("EventDictionaryElements", &EventContainer::EventDictionaryElements)
-            .Method("FindEvents", &EventContainer::FindEvents);
+            .Method("FindEvents", static_cast<void (EventContainer::*)()>(&EventContainer::FindEvents));
     }
 
 private:

@@ -1,3 +1,5 @@
+#include "Infrastructure/Services/EventBus.h"
+#include "Infrastructure/Services/ServiceLocator.h"
 #include "core/GameObject.h"
 #include "data/Resources.h"
 #include "data/Template.h"
@@ -16,6 +18,9 @@ class ProjectContent : public RealGame {};
 // Every scene of the build and every template under resources/ loads with the game's types, without an error.
 TEST_F(ProjectContent, EverySceneAndTemplateLoads) {
     LogCapture log;
+    // The bootstrap registers the bus before any level: the levels' dialogue events go onto it.
+    Infrastructure::Services::ServiceLocator::Container().RegisterService(
+        std::make_shared<Infrastructure::Services::EventBus>());
     world = std::make_unique<TestWorld>(GameModules());
     Engine::SceneFiles::Install(*world);
     for (const std::string& scene : world->sceneList()) {

@@ -199,6 +199,29 @@ TEST_F(GameOnScreen, TheMenuShowsItsButtonTextsInEnglishAndInRussian) {
     }
 }
 
+// With no saved level there is nothing to continue: its button's label is drawn clearly dimmer than New Game's.
+TEST_F(GameOnScreen, AContinueThatCannotBePressedLooksDimmerThanTheOtherButtons) {
+    StartGame();
+    WaitForScene("Menu");
+    const Bitmap picture = Draw();
+    const auto brightestInk = [&](const char* buttonName) {
+        const Text* label = ButtonText(buttonName);
+        const Mask ink = ExpectedInk(*label);
+        int brightest = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x)
+                if (ink.At(x, y))
+                    brightest = std::max(brightest, Luminance(picture.At(x, y)));
+        return brightest;
+    };
+    ASSERT_NE(ButtonText("ContinueButton"), nullptr);
+    ASSERT_NE(ButtonText("NewGameButton"), nullptr);
+    const int newGame = brightestInk("NewGameButton");
+    const int cannotContinue = brightestInk("ContinueButton");
+    EXPECT_GT(newGame, 150) << "the New Game label is not drawn";
+    EXPECT_LT(cannotContinue, newGame * 3 / 4) << "Continue looks as pressable as New Game";
+}
+
 TEST_F(GameOnScreen, WhileLoadingTheCurtainCoversEveryPixelInItsColour) {
     StartGame();
     Ticks(1);

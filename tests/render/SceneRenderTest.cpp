@@ -3,6 +3,9 @@
 #include "render/RenderSettings.h"
 #include "render/SpriteRenderer.h"
 
+#include <filesystem>
+#include <fstream>
+
 using namespace Engine;
 
 namespace {
@@ -239,6 +242,32 @@ TEST_F(RenderScene, EveryQualityLevelDrawsTheSameScene) {
     }
     for (int count : shown)
         EXPECT_NEAR(count, shown.front(), shown.front() * 0.05);
+}
+
+// The project's levels all draw at full size; a level drawn at half size and stretched onto the window shows the same
+// scene in the same place.
+TEST_F(RenderScene, AScaledDownPictureIsStretchedOverTheWholeWindow) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qr-render-scaled-quality";
+    std::filesystem::create_directories(folder / "project");
+    std::ofstream(folder / "project/quality.json")
+        << R"({"defaultLevel": 0, "levels": [{"name": "Full"}, {"name": "Half", "resolutionScale": 0.5}]})";
+    Engine::AssetDatabase::SetRoot(folder);
+    QualitySettings::Reload();
+    ASSERT_EQ(QualitySettings::levels().size(), 2u);
+    Engine::AssetDatabase::SetRoot(QR_ASSETS_DIR);
+    std::filesystem::remove_all(folder);
+
+    MakeCamera({0, 0, -3}, {0, 0, 0});
+    Glow(MakeMesh("box", {0.6f, 0, 0}, {}), {1, 1, 1, 1});
+    const Bitmap full = Draw();
+    QualitySettings::SetQualityLevel(1);
+    const Bitmap half = Draw();
+    const int lit = Count(full, IsLit);
+    ASSERT_GT(lit, 1000);
+    EXPECT_NEAR(Count(half, IsLit), lit, lit * 0.05);
+    // The right half of the window holds the box in both.
+    EXPECT_NEAR(Count(half, IsLit, WIDTH / 2, 0, WIDTH, HEIGHT), Count(full, IsLit, WIDTH / 2, 0, WIDTH, HEIGHT),
+                lit * 0.05);
 }
 
 TEST_F(RenderScene, SpritesStandInTheWorldAndCanFaceTheCamera) {

@@ -44,6 +44,10 @@ protected:
     void SetUp() override {
         LoadScene("Room_1");
         SpawnGamePlayer();
+        // The light switch has the player remark on the room, which the game's player says through its shower.
+        Engine::Template* shower = Engine::Resources::Load("MessageShower");
+        ASSERT_TRUE(shower && Engine::Instantiate(*shower, &Find("Hud").transform()));
+        world.RunPendingStarts();
         ReadProgress();
     }
 

@@ -1,3 +1,6 @@
+#include "Infrastructure/Services/DialogueService.h"
+#include "Infrastructure/Services/ServiceLocator.h"
+#include "Settings/Options.h"
 #include "audio/AudioMixer.h"
 #include "core/World.h"
 #include "localization/LocalizationSettings.h"
@@ -115,3 +118,19 @@ TEST_P(StoredQuality, OutlivesAVisitToTheSettingsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, StoredQuality, ::testing::Values(0, 1, 2));
+
+// The subtitles toggle switches the dialogue service at once and is kept with the preferences, not in the record.
+TEST_F(SettingsPanel, TheSubtitlesToggleIsAPreferenceOutsideTheRecord) {
+    OpenSettings();
+    Engine::Toggle* toggle = Named<Engine::Toggle>("SubtitlesToggle");
+    ASSERT_TRUE(toggle);
+    EXPECT_TRUE(toggle->isOn()) << "on when never set";
+    ASSERT_TRUE(Click("SubtitlesToggle"));
+    auto* service =
+        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::DialogueService>();
+    ASSERT_TRUE(service);
+    EXPECT_FALSE(service->SubsVisibility());
+    EXPECT_FALSE(Settings::Options::GetBool(Settings::Options::SUBTITLES, true));
+    ASSERT_TRUE(Click("BackSettingsButton"));
+    EXPECT_EQ(StoredProgress().dump().find("Subtitles"), std::string::npos);
+}
