@@ -111,10 +111,13 @@ protected:
         throw std::runtime_error("Room_2 has no SurvivorDoor");
     }
 
-    /// The player's aim panel, which a conversation hides.
-    bool UsePanelShown() const {
-        Engine::GameObject* panel = Search(*_player, "UsableInfoPanel");
-        return panel && panel->activeSelf();
+    /// The player's aim panel, inventory bar and journal button, which a conversation hides.
+    bool UsePanelShown() const { return Shown("UsableInfoPanel"); }
+    bool InventoryBarShown() const { return Shown("InventoryBar"); }
+    bool JournalButtonShown() const { return Shown("JournalButton"); }
+    bool Shown(const std::string& name) const {
+        Engine::GameObject* found = Search(*_player, name);
+        return found && found->activeSelf();
     }
     static Engine::GameObject* Search(Engine::GameObject& node, const std::string& name) {
         if (node.name() == name)
@@ -142,6 +145,8 @@ TEST_P(SurvivorScenario, TalkingOpensTheClosetDoorAndTheRecordKeepsTheConversati
     ASSERT_TRUE(TickUntil("dialogue_node_started")) << "using the survivor starts the conversation";
     EXPECT_FALSE(_controller->enabled()) << "the conversation holds the player still";
     EXPECT_FALSE(UsePanelShown());
+    EXPECT_FALSE(InventoryBarShown());
+    EXPECT_FALSE(JournalButtonShown());
     ASSERT_TRUE(TickUntil("subtitles_shown"));
     std::string firstLine;
     for (const nlohmann::json& line : TraceLines())
@@ -162,6 +167,8 @@ TEST_P(SurvivorScenario, TalkingOpensTheClosetDoorAndTheRecordKeepsTheConversati
     Ticks(2);
     EXPECT_TRUE(_controller->enabled()) << "the end of the conversation gives the controls back";
     EXPECT_TRUE(UsePanelShown());
+    EXPECT_TRUE(InventoryBarShown());
+    EXPECT_TRUE(JournalButtonShown());
 
     ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>()->SaveProgress();
     const nlohmann::json completed = StoredProgress()["GameProgress"]["CompletedDialogues"];
