@@ -1,4 +1,5 @@
 #include "scenario/GameProcess.h"
+#include "scenario/TracedEvents.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,21 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 using nlohmann::json;
-
-std::vector<json> Traced(const GameProcess& game, const std::string& event) {
-    std::vector<json> lines;
-    for (const std::string& line : GameProcess::SplitLines(GameProcess::ReadText(game.folder() / "trace.jsonl"))) {
-        json entry = json::parse(line);
-        if (entry["event"] == event)
-            lines.push_back(std::move(entry));
-    }
-    return lines;
-}
-
-} // namespace
 
 // A new game walks to Room_1's locked door and tries it without the key, in each language: the door says why it
 // stays shut, with the voice of that language (the Russian clip is the longer one).
@@ -41,7 +28,7 @@ TEST(NarrationScenario, TheLockedDoorSaysWhyInTheChosenLanguage) {
             0)
             << game.errors();
 
-        const std::vector<json> shown = Traced(game, "message_shown");
+        const std::vector<json> shown = TracedEvents(game, "message_shown");
         ASSERT_EQ(shown.size(), 1u) << game.errors();
         EXPECT_EQ(shown[0]["key"], "Door_Locked");
         EXPECT_NEAR(shown[0]["length"].get<double>(), c.clipLength, 0.01);

@@ -1,4 +1,5 @@
 #include "scenario/GameProcess.h"
+#include "scenario/TracedEvents.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,21 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 using nlohmann::json;
-
-std::vector<json> Traced(const GameProcess& game, const std::string& event) {
-    std::vector<json> lines;
-    for (const std::string& line : GameProcess::SplitLines(GameProcess::ReadText(game.folder() / "trace.jsonl"))) {
-        json entry = json::parse(line);
-        if (entry["event"] == event)
-            lines.push_back(std::move(entry));
-    }
-    return lines;
-}
-
-} // namespace
 
 // A saved game in Room_2, continued in each language: the script talks to the survivor, picks "open the door" with
 // the arrow key and the use key, the answer's event opens the closet, and the save at the end of the conversation
@@ -39,17 +26,17 @@ TEST(SurvivorConversationScenario, TheChosenAnswerOpensTheDoorAndTheRecordKeepsT
             0)
             << game.errors();
 
-        const std::vector<json> answers = Traced(game, "dialogue_answers_shown");
+        const std::vector<json> answers = TracedEvents(game, "dialogue_answers_shown");
         ASSERT_EQ(answers.size(), 1u) << game.errors();
         EXPECT_EQ(answers[0]["count"], 2);
-        const std::vector<json> raised = Traced(game, "bus_event");
+        const std::vector<json> raised = TracedEvents(game, "bus_event");
         ASSERT_EQ(raised.size(), 1u);
         EXPECT_EQ(raised[0]["name"], "I'll open the door.") << "the base language's event in every language";
-        const std::vector<json> doors = Traced(game, "door_swing_ended");
+        const std::vector<json> doors = TracedEvents(game, "door_swing_ended");
         ASSERT_EQ(doors.size(), 1u);
         EXPECT_EQ(doors[0]["door"], "SurvivorDoor");
         EXPECT_EQ(doors[0]["open"], true);
-        ASSERT_EQ(Traced(game, "dialogue_completed").size(), 1u);
+        ASSERT_EQ(TracedEvents(game, "dialogue_completed").size(), 1u);
 
         const json prefs = json::parse(GameProcess::ReadText(game.folder() / "prefs.json"));
         const json stored = json::parse(prefs["Progress"].get<std::string>());
