@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 namespace Settings {
 
@@ -25,21 +26,58 @@ nlohmann::json ReadStored() {
     return nlohmann::json::object();
 }
 
-} // namespace
-
-bool Options::GetBool(std::string_view name, bool defaultValue) {
+/// The stored value named `name`, or null when there is none.
+nlohmann::json StoredValue(std::string_view name) {
     const nlohmann::json stored = ReadStored();
     const auto found = stored.find(std::string(name));
-    return found != stored.end() && found->is_boolean() ? found->get<bool>() : defaultValue;
+    return found == stored.end() ? nlohmann::json() : *found;
 }
 
-void Options::SetBool(std::string_view name, bool value) {
+void Store(std::string_view name, nlohmann::json value) {
     nlohmann::json stored = ReadStored();
-    stored[std::string(name)] = value;
-    Engine::PlayerPrefs::SetString(KEY, stored.dump());
+    stored[std::string(name)] = std::move(value);
+    Engine::PlayerPrefs::SetString(Options::KEY, stored.dump());
     // Before the store has its folder (tests, tools) there is nowhere to write yet.
     if (!Engine::PlayerPrefs::FilePath().empty())
         Engine::PlayerPrefs::Save();
+}
+
+} // namespace
+
+bool Options::GetBool(std::string_view name, bool defaultValue) {
+    const nlohmann::json value = StoredValue(name);
+    return value.is_boolean() ? value.get<bool>() : defaultValue;
+}
+
+float Options::GetFloat(std::string_view name, float defaultValue) {
+    const nlohmann::json value = StoredValue(name);
+    return value.is_number() ? value.get<float>() : defaultValue;
+}
+
+int Options::GetInt(std::string_view name, int defaultValue) {
+    const nlohmann::json value = StoredValue(name);
+    return value.is_number_integer() ? value.get<int>() : defaultValue;
+}
+
+std::string Options::GetString(std::string_view name, std::string_view defaultValue) {
+    const nlohmann::json value = StoredValue(name);
+    return value.is_string() ? value.get<std::string>() : std::string(defaultValue);
+}
+
+void Options::SetBool(std::string_view name, bool value) {
+    Store(name, value);
+}
+
+void Options::SetFloat(std::string_view name, float value) {
+    Store(name, value);
+}
+
+void Options::SetInt(std::string_view name, int value) {
+    Store(name, value);
+}
+
+void Options::SetString(std::string_view name, std::string_view value) {
+    Store(name, std::string(value));
 }
 
 } // namespace Settings

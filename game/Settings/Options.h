@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Settings {
@@ -14,8 +15,14 @@ public:
     static constexpr const char* SUBTITLES = "Subtitles";
 
     static bool GetBool(std::string_view name, bool defaultValue);
-    /// Stores the value and flushes the preference store.
+    static float GetFloat(std::string_view name, float defaultValue);
+    static int GetInt(std::string_view name, int defaultValue);
+    static std::string GetString(std::string_view name, std::string_view defaultValue);
+    /// Each setter stores the value and flushes the preference store.
     static void SetBool(std::string_view name, bool value);
+    static void SetFloat(std::string_view name, float value);
+    static void SetInt(std::string_view name, int value);
+    static void SetString(std::string_view name, std::string_view value);
 };
 
 } // namespace Settings
