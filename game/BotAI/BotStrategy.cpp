@@ -29,8 +29,9 @@ void BotStrategy::SetActiveStrategy(std::shared_ptr<IBotStrategy> strategy) {
     _activeStrategy = std::move(strategy);
     if (!_activeStrategy)
         return;
-    Engine::Trace::Write("enemy_strategy",
-                         {{"enemy", gameObject().name()}, {"strategy", StrategyName(_activeStrategy.get())}});
+    Engine::Trace::Write("enemy_strategy", {{"enemy", gameObject().name()},
+                                            {"strategy", StrategyName(_activeStrategy.get())},
+                                            {"position", Engine::Trace::Value(transform().position())}});
     // Held here as well: a handler run inside Execute may replace the active strategy.
     const std::shared_ptr<IBotStrategy> executing = _activeStrategy;
     executing->Execute();
