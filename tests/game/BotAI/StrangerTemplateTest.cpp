@@ -3,6 +3,7 @@
 #include "BotAI/LookPoint.h"
 #include "BotAI/Tracking.h"
 #include "animation/MultiAimConstraint.h"
+#include "audio/AudioSource.h"
 
 namespace {
 
@@ -51,6 +52,31 @@ TEST_F(StrangerTemplateTest, TheHeadTurnsTowardsThePlayersLookPointAndBlendsIn) 
     const int left = TickUntil([&] { return aim->weight < held; }, 10);
     EXPECT_GT(left, 0) << "the head never blended out";
     EXPECT_EQ(aim->sourceObjects()[0].transform.get(), &eyes.transform()) << "the last target stays the source";
+}
+
+TEST_F(StrangerTemplateTest, TheFeetSoundWithTheWalkAndStayQuietWhileLookingAround) {
+    BuildStranger({-15.0f, 0.0f, -15.0f});
+    auto* feet = Named("Feet")->GetComponent<Engine::AudioSource>();
+    ASSERT_NE(feet, nullptr);
+    int steps = 0;
+    bool sounding = false;
+    const auto countSteps = [&] {
+        steps += feet->isPlaying() && !sounding;
+        sounding = feet->isPlaying();
+        return Active("Stranger") == "look_around";
+    };
+    // About four and a half metres at 2 m/s until it counts as arrived, a foot down every half loop of the 1.1 s
+    // walk.
+    ASSERT_GT(TickUntil(countSteps, 60 * 15), 0) << "never reached point 1";
+    EXPECT_GE(steps, 3);
+    EXPECT_LE(steps, 5);
+
+    // Once the last stride has faded out, nothing sounds until the look-around ends.
+    TickUntil([&] { return false; }, 30);
+    steps = 0;
+    sounding = feet->isPlaying();
+    TickUntil([&] { return !countSteps(); }, 60 * 5);
+    EXPECT_EQ(steps, 0);
 }
 
 } // namespace
