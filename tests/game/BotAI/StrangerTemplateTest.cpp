@@ -2,16 +2,32 @@
 
 #include "BotAI/LookPoint.h"
 #include "BotAI/Tracking.h"
+#include "Infrastructure/Services/ISaveLoadService.h"
 #include "animation/MultiAimConstraint.h"
 #include "audio/AudioSource.h"
 
 namespace {
 
+/// Counts the saves asked of it.
+class CountingSaves : public Infrastructure::Services::ISaveLoadService {
+public:
+    int saves = 0;
+
+    Infrastructure::Data::PlayerProgress* Progress() override { return &_progress; }
+    void SetProgress(std::shared_ptr<Infrastructure::Data::PlayerProgress>) override {}
+    void SaveProgress() override { ++saves; }
+    std::shared_ptr<Infrastructure::Data::PlayerProgress> LoadProgress() override { return nullptr; }
+    void ResetProgress() override {}
+
+private:
+    Infrastructure::Data::PlayerProgress _progress;
+};
+
 /// The game's own "Stranger" template placed in the small level as a level places it, with its patrol route.
 class StrangerTemplateTest : public EnemyWorld {
 protected:
-    void BuildStranger(const glm::vec3& playerAt) {
-        Build(playerAt, Point("p0", {0, 0, 0}) + ", " + Point("p1", {6, 0, 0}) + R"(,
+    void BuildStranger(const glm::vec3& playerAt, const std::string& extra = "") {
+        Build(playerAt, Point("p0", {0, 0, 0}) + ", " + Point("p1", {6, 0, 0}) + extra + R"(,
             {"template": "resources/Stranger", "id": "stranger", "name": "Stranger",
              "overrides": {"#stranger/BotStrategy": {"PatrolPoints": ["#p0", "#p1"]}}})");
     }
@@ -77,6 +93,33 @@ TEST_F(StrangerTemplateTest, TheFeetSoundWithTheWalkAndStayQuietWhileLookingArou
     sounding = feet->isPlaying();
     TickUntil([&] { return !countSteps(); }, 60 * 5);
     EXPECT_EQ(steps, 0);
+}
+
+TEST_F(StrangerTemplateTest, TheStrangerWalkingThroughACheckpointAndAnExitSetsNeitherOff) {
+    auto saves = std::make_shared<CountingSaves>();
+    Infrastructure::Services::ServiceLocator::Container().RegisterService<Infrastructure::Services::ISaveLoadService>(
+        saves);
+    // Across its way to point 1: a save checkpoint, and an exit whose event switches its flag on.
+    BuildStranger({-15.0f, 0.0f, -15.0f}, R"(,
+        {"id": "checkpoint", "name": "Checkpoint", "layer": "Ignore Raycast", "position": [2, 1, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [0.5, 2, 3]},
+                        {"type": "SaveProgressTrigger"}]},
+        {"id": "exitFlag", "name": "ExitFlag", "active": false},
+        {"id": "exit", "name": "Exit", "layer": "Ignore Raycast", "position": [4, 1, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [0.5, 2, 3]},
+                        {"type": "TriggerEnterEvent",
+                         "OnTrigger": [{"target": "#exitFlag", "method": "SetActive", "arg": true}]}]})");
+    ASSERT_GT(TickUntil([&] { return Active("Stranger") == "look_around"; }, 60 * 15), 0) << "never reached point 1";
+    EXPECT_EQ(saves->saves, 0);
+    EXPECT_FALSE(Named("ExitFlag")->activeSelf());
+
+    // The player's way through both does.
+    player->transform().SetPosition({2.0f, 0.0f, 0.0f});
+    Tick();
+    player->transform().SetPosition({4.0f, 0.0f, 0.0f});
+    Tick();
+    EXPECT_EQ(saves->saves, 1);
+    EXPECT_TRUE(Named("ExitFlag")->activeSelf());
 }
 
 } // namespace
