@@ -36,6 +36,8 @@ protected:
 TEST_F(StrangerTemplateTest, TheTemplateLoadsWholeAndPatrols) {
     BuildStranger({-15.0f, 0.0f, -15.0f});
     EXPECT_EQ(log.ErrorCount(), 0) << "errors while loading the stranger";
+    Tick();
+    EXPECT_FALSE(log.HasWarning("to animate")) << "the animator misses bones of the stranger's model";
     EXPECT_EQ(Active("Stranger"), "patrol");
     const int frames = TickUntil([&] { return Active("Stranger") == "look_around"; }, 60 * 15);
     EXPECT_GT(frames, 0) << "never reached point 1";
@@ -48,8 +50,10 @@ TEST_F(StrangerTemplateTest, TheHeadTurnsTowardsThePlayersLookPointAndBlendsIn) 
     eyes.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
     eyes.AddComponent<BotAI::LookPoint>();
     Tick();
-    auto* aim = Named("Head")->GetComponent<Engine::MultiAimConstraint>();
+    auto* aim = Named("HeadAim")->GetComponent<Engine::MultiAimConstraint>();
     ASSERT_NE(aim, nullptr);
+    ASSERT_TRUE(aim->constrainedObject);
+    EXPECT_EQ(aim->constrainedObject->gameObject().name(), "Head") << "the aim turns the model's head bone";
     EXPECT_FLOAT_EQ(aim->weight, 0.0f);
 
     // Behind the stranger, inside its 3 m tracking sphere.
