@@ -108,7 +108,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine::Usage("quietrooms");
     for (const char* option : {"--headless", "--fixed-dt S", "--frames N", "--seed N", "--data-dir DIR", "--assets DIR",
                                "--input FILE", "--trace FILE", "--screenshot FILE", "--screenshot-frame N", "--stats",
-                               "--width", "--height", "--fullscreen", "--vsync MODE", "--help", "--version"})
+                               "--debug-overlay", "--width", "--height", "--fullscreen", "--vsync MODE", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
