@@ -106,9 +106,10 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheMistake) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine::Usage("quietrooms");
-    for (const char* option : {"--headless", "--fixed-dt S", "--frames N", "--seed N", "--data-dir DIR", "--assets DIR",
-                               "--input FILE", "--trace FILE", "--screenshot FILE", "--screenshot-frame N", "--stats",
-                               "--debug-overlay", "--width", "--height", "--fullscreen", "--vsync MODE", "--help", "--version"})
+    for (const char* option :
+         {"--headless", "--fixed-dt S", "--frames N", "--seed N", "--data-dir DIR", "--assets DIR", "--input FILE",
+          "--trace FILE", "--screenshot FILE", "--screenshot-frame N", "--stats", "--debug-overlay", "--width",
+          "--height", "--fullscreen", "--vsync MODE", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
