@@ -8,6 +8,7 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
+#include "data/Trace.h"
 #include "input/InputSystem.h"
 #include "navigation/NavigationWorld.h"
 #include "render/Camera.h"
@@ -34,6 +35,9 @@ EnemyDebugOverlay& EnemyDebugOverlay::Install(Engine::World& world, bool on) {
 }
 
 void EnemyDebugOverlay::SetMode(Mode mode) {
+    static constexpr const char* NAMES[] = {"off", "enemies", "enemies_and_navmesh"};
+    if (mode != _mode)
+        Engine::Trace::Write("debug_overlay", {{"mode", NAMES[static_cast<int>(mode)]}});
     _mode = mode;
     if (_mode == Mode::Off) {
         _lines.clear();

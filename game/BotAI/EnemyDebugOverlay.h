@@ -37,6 +37,7 @@ public:
     static EnemyDebugOverlay& Install(Engine::World& world, bool on);
 
     Mode mode() const { return _mode; }
+    /// A change is traced as `debug_overlay` (`mode`: "off", "enemies", "enemies_and_navmesh").
     void SetMode(Mode mode);
 
     void Update() override;
