@@ -192,7 +192,7 @@ void FirstPersonController::CameraRotation() {
         return;
     // Pointer deltas are amounts per frame already; stick values are rates.
     const float deltaTimeMultiplier = IsCurrentDeviceMouse() ? 1.0f : Engine::Time::deltaTime();
-    const float speed = IsCurrentDeviceGamepad() ? StickRotationSpeed : RotationSpeed;
+    const float speed = IsCurrentDeviceGamepad() ? RotationSpeed * StickRotationSpeed : RotationSpeed;
     _cameraTargetPitch += look.y * speed * deltaTimeMultiplier;
     _rotationVelocity = look.x * speed * deltaTimeMultiplier;
     _cameraTargetPitch = ClampAngle(_cameraTargetPitch, BottomClamp, TopClamp);

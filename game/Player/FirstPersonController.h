@@ -43,8 +43,8 @@ public:
     float SprintSpeed = 6.0f;
     /// Look speed factor: the saved sensitivity.
     float RotationSpeed = 1.0f;
-    /// Look speed factor under the gamepad scheme: the stick's own sensitivity from the controls options.
-    float StickRotationSpeed = 2.0f;
+    /// A further look speed factor under the gamepad scheme: the stick's own sensitivity from the controls options.
+    float StickRotationSpeed = 1.0f;
     /// Crouch while the crouch button is held; otherwise each press toggles the posture.
     bool CrouchHold = false;
     float SpeedChangeRate = 10.0f;

@@ -19,10 +19,11 @@ struct ControlsOptions {
     static constexpr const char* CROUCH_HOLD = "CrouchHold";
     static constexpr const char* BINDINGS = "Bindings";
 
-    /// The stick's look speed, on the scale of the mouse's sensitivity slider.
-    static constexpr float MIN_STICK_SENSITIVITY = 0.5f;
-    static constexpr float MAX_STICK_SENSITIVITY = 5.0f;
-    static constexpr float DEFAULT_STICK_SENSITIVITY = 2.0f;
+    /// The stick's look speed as a factor on the look sensitivity (1: the stick turns as the settings' slider says),
+    /// so a player tunes the stick without touching the mouse.
+    static constexpr float MIN_STICK_SENSITIVITY = 0.25f;
+    static constexpr float MAX_STICK_SENSITIVITY = 4.0f;
+    static constexpr float DEFAULT_STICK_SENSITIVITY = 1.0f;
     /// Stick deflection (0..1) below which a stick reads as at rest.
     static constexpr float MIN_STICK_DEAD_ZONE = 0.05f;
     static constexpr float MAX_STICK_DEAD_ZONE = 0.5f;
