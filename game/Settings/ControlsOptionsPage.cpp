@@ -79,8 +79,13 @@ void ControlsOptionsPage::OnEnable() {
     ShowOptions();
     ShowBindings();
     // A key or button already held when the page opens (the press that opened it) does nothing here.
-    _backHeldBefore = _submitHeldBefore = _cancelHeldBefore = true;
-    _navigationHeldBefore = glm::vec2(1.0f);
+    if (Engine::InputSystem* input = Engine::InputSystem::Current()) {
+        const bool escape = input->keyboard().IsPressed(Engine::Key::Escape);
+        _backHeldBefore = escape || input->gamepad().IsPressed(Engine::GamepadButton::East);
+        _cancelHeldBefore = escape || input->gamepad().IsPressed(Engine::GamepadButton::Start);
+        _submitHeldBefore = input->gamepad().IsPressed(Engine::GamepadButton::South);
+        _navigationHeldBefore = NavigationDirection(input->gamepad());
+    }
     if (Engine::EventSystem* events = Engine::EventSystem::current()) {
         _selectedBefore = events->currentSelectedGameObject();
         events->SetSelectedGameObject(_firstSelected.get());

@@ -105,10 +105,10 @@ private:
     std::vector<Engine::Ref<Engine::Selectable>> _heldSelectables;
     std::vector<Engine::Ref<Engine::Behaviour>> _heldShortcuts;
     Engine::Ref<Engine::GameObject> _selectedBefore;
-    bool _backHeldBefore = true;
-    bool _submitHeldBefore = true;
-    bool _cancelHeldBefore = true;
-    glm::vec2 _navigationHeldBefore{1.0f};
+    bool _backHeldBefore = false;
+    bool _submitHeldBefore = false;
+    bool _cancelHeldBefore = false;
+    glm::vec2 _navigationHeldBefore{0.0f};
 };
 
 } // namespace Settings
