@@ -32,7 +32,7 @@ def highlight(obj_id):
     """A bright bar along the left edge while the element is selected."""
     return {"id": obj_id + "Selected", "name": "SelectedMark", "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
-         "anchoredPosition": [-14, 0], "sizeDelta": [8, 0]},
+         "anchoredPosition": [-16, 0], "sizeDelta": [10, 0]},
         {"type": "Image", "color": [0.95, 0.85, 0.55, 1], "raycastTarget": False}]}
 
 
@@ -67,7 +67,7 @@ def binding_row(obj_id, action, part, group, occurrence, x, y, w=210):
 
 def toggle(obj_id, key, method, y):
     return {"id": obj_id, "name": obj_id[0].upper() + obj_id[1:], "components": [
-        rect(640, y, 500, 64), {"type": "Image", "color": BUTTON},
+        rect(660, y, 480, 64), {"type": "Image", "color": BUTTON},
         {"type": "Toggle", "theme": THEME, "isOn": False, "graphic": "#" + obj_id + "Mark/Image",
          "onValueChanged": [{"target": "#controlsPage/ControlsOptionsPage", "method": method}]},
         {"type": "SelectionHighlight", "_mark": "#" + obj_id + "Selected"}],
@@ -86,7 +86,7 @@ def toggle(obj_id, key, method, y):
 
 def slider(obj_id, method, y):
     return {"id": obj_id, "name": obj_id[0].upper() + obj_id[1:], "components": [
-        rect(640, y, 500, 40), {"type": "Image", "color": [0.029, 0.0259, 0.023, 1]},
+        rect(660, y, 480, 40), {"type": "Image", "color": [0.029, 0.0259, 0.023, 1]},
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "theme": THEME,
          "fillRect": "#" + obj_id + "Fill/RectTransform",
          "onValueChanged": [{"target": "#controlsPage/ControlsOptionsPage", "method": method}]},
@@ -99,8 +99,8 @@ def slider(obj_id, method, y):
 def page():
     children = [label("Title", "ControlsTitle", 0, 450, 1200, 90, 56, 4),
                 label("KeyboardHeader", "ControlsKeyboardMouse", -560, 380, 640, 60, 36, 4),
-                label("GamepadHeader", "ControlsGamepad", 60, 380, 460, 60, 36, 4),
-                label("OptionsHeader", "ControlsLook", 640, 380, 500, 60, 36, 4)]
+                label("GamepadHeader", "ControlsGamepad", 130, 380, 480, 60, 36, 4),
+                label("OptionsHeader", "ControlsLook", 660, 380, 480, 60, 36, 4)]
     keyboard = [("Forward", "ControlsForward", "Move", "up"), ("Back", "ControlsBackward", "Move", "down"),
                 ("Left", "ControlsLeft", "Move", "left"), ("Right", "ControlsRight", "Move", "right"),
                 ("Jump", "ControlsJump", "Jump", ""), ("Use", "ControlsUse", "Use", ""),
@@ -114,14 +114,14 @@ def page():
                ("Jump", "ControlsJump", "Jump"), ("Use", "ControlsUse", "Use"), ("Crouch", "ControlsCrouch",
                                                                                  "SitOrStand")]
     for (name, key, action), y in zip(gamepad, ROW_Y):
-        children.append(label("Pad" + name + "Label", key, -45, y, 250))
-        children.append(binding_row("pad" + name, action, "", "Gamepad", 0, 195, y, 240))
+        children.append(label("Pad" + name + "Label", key, 10, y, 240))
+        children.append(binding_row("pad" + name, action, "", "Gamepad", 0, 250, y, 230))
     children += [toggle("invertMouseY", "ControlsInvertMouse", "SetInvertMouseY", 300),
                  toggle("invertStickY", "ControlsInvertStick", "SetInvertStickY", 220),
                  toggle("crouchHold", "ControlsCrouchHold", "SetCrouchHold", 140),
-                 label("StickSensitivityLabel", "ControlsStickSensitivity", 640, 70, 500),
+                 label("StickSensitivityLabel", "ControlsStickSensitivity", 660, 70, 480),
                  slider("stickSensitivity", "SetStickSensitivity", 20),
-                 label("StickDeadZoneLabel", "ControlsStickDeadZone", 640, -50, 500),
+                 label("StickDeadZoneLabel", "ControlsStickDeadZone", 660, -50, 480),
                  slider("stickDeadZone", "SetStickDeadZone", -100)]
     notice = label("ConflictNotice", "ControlsConflict", 0, -290, 1600, 60, 32, 4, [0.95, 0.35, 0.3, 1])
     notice["id"] = "conflictNotice"

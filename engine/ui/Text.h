@@ -15,7 +15,6 @@ public:
     /// reference keeps its small print readable at 1280×720.
     static constexpr int MIN_PIXEL_SIZE = 18;
 
-
     const std::string& text() const { return _text; }
     void SetText(const std::string& text) { _text = text; }
     /// Pixels of the reference resolution.

@@ -46,8 +46,8 @@ ControlsOptions ControlsOptions::Load() {
     options.invertStickY = Options::GetBool(INVERT_STICK_Y, options.invertStickY);
     options.stickSensitivity = std::clamp(Options::GetFloat(STICK_SENSITIVITY, options.stickSensitivity),
                                           MIN_STICK_SENSITIVITY, MAX_STICK_SENSITIVITY);
-    options.stickDeadZone = std::clamp(Options::GetFloat(STICK_DEAD_ZONE, options.stickDeadZone),
-                                       MIN_STICK_DEAD_ZONE, MAX_STICK_DEAD_ZONE);
+    options.stickDeadZone =
+        std::clamp(Options::GetFloat(STICK_DEAD_ZONE, options.stickDeadZone), MIN_STICK_DEAD_ZONE, MAX_STICK_DEAD_ZONE);
     options.crouchHold = Options::GetBool(CROUCH_HOLD, options.crouchHold);
     options.bindings = Options::GetString(BINDINGS, "");
     return options;
@@ -67,7 +67,8 @@ void ControlsOptions::ApplyTo(Engine::InputActionAsset& actions) const {
     if (bindings.empty())
         actions.RemoveAllBindingOverrides();
     else if (!actions.LoadBindingOverridesFromJson(bindings, problems))
-        Engine::Debug::LogWarning(fmt::format("Options '{}': some stored bindings were skipped:\n{}", BINDINGS, problems));
+        Engine::Debug::LogWarning(
+            fmt::format("Options '{}': some stored bindings were skipped:\n{}", BINDINGS, problems));
     Engine::InputActionMap* player = actions.FindActionMap(PLAYER_MAP);
     if (!player)
         return;

@@ -42,8 +42,8 @@ bool ControlsOptionsBindings::IsRebindable(const Engine::InputBinding& binding) 
     return !binding.isComposite && ReadsKeyboardMouseOrGamepad(binding.layout) && !IsMouseMovement(binding);
 }
 
-int ControlsOptionsBindings::FindSlot(const Engine::InputActionMap& map, std::string_view action,
-                                      std::string_view part, std::string_view group, int occurrence) {
+int ControlsOptionsBindings::FindSlot(const Engine::InputActionMap& map, std::string_view action, std::string_view part,
+                                      std::string_view group, int occurrence) {
     const std::vector<Engine::InputBinding>& bindings = map.bindings();
     int seen = 0;
     for (std::size_t i = 0; i < bindings.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "input/InputActionAsset.h"
 #include "input/InputSystem.h"
 #include "localization/LocalizationDatabase.h"
+#include "localization/LocalizationSettings.h"
 #include "ui/EventSystem.h"
 #include "ui/Selectable.h"
 
@@ -90,10 +91,14 @@ void ControlsOptionsPage::OnEnable() {
         _selectedBefore = events->currentSelectedGameObject();
         events->SetSelectedGameObject(_firstSelected.get());
     }
+    _localeListener =
+        Engine::LocalizationSettings::SelectedLocaleChanged.Add([this](const Engine::Locale&) { ShowBindings(); });
     Engine::Trace::Write("controls_page_opened");
 }
 
 void ControlsOptionsPage::OnDisable() {
+    Engine::LocalizationSettings::SelectedLocaleChanged.Remove(_localeListener);
+    _localeListener = 0;
     if (_waitingRow)
         CancelRebind();
     ReleaseWhatLiesBeneath();
@@ -108,32 +113,42 @@ void ControlsOptionsPage::Store() {
 }
 
 void ControlsOptionsPage::SetInvertMouseY(bool invert) {
+    if (_showing)
+        return;
     _options.invertMouseY = invert;
     Store();
     Engine::Trace::Write("controls_option_changed", {{"name", ControlsOptions::INVERT_MOUSE_Y}, {"value", invert}});
 }
 
 void ControlsOptionsPage::SetInvertStickY(bool invert) {
+    if (_showing)
+        return;
     _options.invertStickY = invert;
     Store();
     Engine::Trace::Write("controls_option_changed", {{"name", ControlsOptions::INVERT_STICK_Y}, {"value", invert}});
 }
 
 void ControlsOptionsPage::SetCrouchHold(bool hold) {
+    if (_showing)
+        return;
     _options.crouchHold = hold;
     Store();
     Engine::Trace::Write("controls_option_changed", {{"name", ControlsOptions::CROUCH_HOLD}, {"value", hold}});
 }
 
 void ControlsOptionsPage::SetStickSensitivity(float sensitivity) {
-    _options.stickSensitivity = std::clamp(sensitivity, ControlsOptions::MIN_STICK_SENSITIVITY,
-                                           ControlsOptions::MAX_STICK_SENSITIVITY);
+    if (_showing)
+        return;
+    _options.stickSensitivity =
+        std::clamp(sensitivity, ControlsOptions::MIN_STICK_SENSITIVITY, ControlsOptions::MAX_STICK_SENSITIVITY);
     Store();
     Engine::Trace::Write("controls_option_changed",
                          {{"name", ControlsOptions::STICK_SENSITIVITY}, {"value", _options.stickSensitivity}});
 }
 
 void ControlsOptionsPage::SetStickDeadZone(float deadZone) {
+    if (_showing)
+        return;
     _options.stickDeadZone =
         std::clamp(deadZone, ControlsOptions::MIN_STICK_DEAD_ZONE, ControlsOptions::MAX_STICK_DEAD_ZONE);
     Store();
@@ -154,6 +169,8 @@ void ControlsOptionsPage::ResetToDefaults() {
 }
 
 void ControlsOptionsPage::ShowOptions() {
+    // Setting a slider's range may move its value and call back; the options stay as they are meanwhile.
+    _showing = true;
     if (_invertMouseYToggle)
         _invertMouseYToggle->SetIsOnWithoutNotify(_options.invertMouseY);
     if (_invertStickYToggle)
@@ -170,6 +187,7 @@ void ControlsOptionsPage::ShowOptions() {
         _stickDeadZoneSlider->SetMaxValue(ControlsOptions::MAX_STICK_DEAD_ZONE);
         _stickDeadZoneSlider->SetValueWithoutNotify(_options.stickDeadZone);
     }
+    _showing = false;
 }
 
 void ControlsOptionsPage::ShowBindings() {
@@ -291,8 +309,8 @@ void ControlsOptionsPage::StartRebind(ControlsOptionsBindingRow& row) {
     _heldBefore = HeldControls();
     row.Show(Engine::LocalizationDatabase::GetLocalizedString(_stringTable, _waitingKey), false);
     SetInterfaceListening(false);
-    Engine::Trace::Write("controls_rebind_waiting", {{"action", row.action()}, {"part", row.part()},
-                                                     {"group", row.group()}});
+    Engine::Trace::Write("controls_rebind_waiting",
+                         {{"action", row.action()}, {"part", row.part()}, {"group", row.group()}});
 }
 
 void ControlsOptionsPage::CancelRebind() {
@@ -350,17 +368,18 @@ void ControlsOptionsPage::FinishRebind(const std::string& path) {
     const Engine::Ref<ControlsOptionsBindingRow> row = _waitingRow;
     _waitingRow = nullptr;
     SetInterfaceListening(true);
-    const int index =
-        map && row ? ControlsOptionsBindings::FindSlot(*map, row->action(), row->part(), row->group(), row->occurrence())
-                   : -1;
+    const int index = map && row ? ControlsOptionsBindings::FindSlot(*map, row->action(), row->part(), row->group(),
+                                                                     row->occurrence())
+                                 : -1;
     if (index >= 0) {
         const auto slot = static_cast<std::size_t>(index);
         const bool own = map->bindings()[slot].path == path;
         std::string error;
         if (map->ApplyBindingOverride(slot, own ? "" : path, error)) {
             Store();
-            Engine::Trace::Write("controls_rebound", {{"action", row->action()}, {"part", row->part()},
-                                                      {"group", row->group()}, {"path", path}});
+            Engine::Trace::Write(
+                "controls_rebound",
+                {{"action", row->action()}, {"part", row->part()}, {"group", row->group()}, {"path", path}});
         } else {
             Engine::Debug::LogWarning(fmt::format("{}: cannot bind {}: {}", Path(), path, error));
         }

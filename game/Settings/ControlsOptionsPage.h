@@ -105,6 +105,9 @@ private:
     std::vector<Engine::Ref<Engine::Selectable>> _heldSelectables;
     std::vector<Engine::Ref<Engine::Behaviour>> _heldShortcuts;
     Engine::Ref<Engine::GameObject> _selectedBefore;
+    bool _showing = false;
+    /// The controls' shown names follow the language.
+    Engine::ListenerToken _localeListener = 0;
     bool _backHeldBefore = false;
     bool _submitHeldBefore = false;
     bool _cancelHeldBefore = false;

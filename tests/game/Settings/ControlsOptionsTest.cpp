@@ -64,7 +64,8 @@ protected:
     std::string BindingsWithForwardOn(const std::string& path) {
         std::unique_ptr<Engine::InputActionAsset> actions = playerInput->actionsAsset()->Clone();
         Engine::InputActionMap& map = *actions->FindActionMap("Player");
-        const int index = ControlsOptionsBindings::FindSlot(map, "Move", "up", ControlsOptionsBindings::KEYBOARD_MOUSE, 0);
+        const int index =
+            ControlsOptionsBindings::FindSlot(map, "Move", "up", ControlsOptionsBindings::KEYBOARD_MOUSE, 0);
         std::string error;
         EXPECT_GE(index, 0);
         EXPECT_TRUE(map.ApplyBindingOverride(static_cast<std::size_t>(index), path, error)) << error;
@@ -280,7 +281,8 @@ TEST(BindingOverrides, SurviveTheirTextAndACloneAndSkipWhatNoLongerFits) {
     EXPECT_TRUE(fresh->LoadBindingOverridesFromJson(text, problems)) << problems;
     EXPECT_EQ(fresh->FindActionMap("Player")->bindings()[0].effectivePath(), "<Keyboard>/e");
 
-    EXPECT_FALSE(fresh->LoadBindingOverridesFromJson(R"({"bindings":[{"id":"gone","path":"<Keyboard>/q"}]})", problems));
+    EXPECT_FALSE(
+        fresh->LoadBindingOverridesFromJson(R"({"bindings":[{"id":"gone","path":"<Keyboard>/q"}]})", problems));
     EXPECT_NE(problems.find("gone"), std::string::npos);
     EXPECT_FALSE(fresh->LoadBindingOverridesFromJson("not json", problems));
     EXPECT_EQ(fresh->FindActionMap("Player")->bindings()[0].effectivePath(), "<Keyboard>/space") << "defaults";
