@@ -1,5 +1,6 @@
 #include "Settings/ControlsOptionsPage.h"
 
+#include "Player/FirstPersonController.h"
 #include "Settings/ControlsOptionsBindingRow.h"
 #include "Settings/ControlsOptionsBindings.h"
 #include "core/Debug.h"
@@ -110,6 +111,10 @@ void ControlsOptionsPage::Store() {
     if (_copy)
         _options.bindings = _copy->SaveBindingOverridesAsJson();
     _options.Save();
+    // Opened from the pause, the page changes how the player in the level steers at once.
+    for (Player::FirstPersonController* player :
+         Engine::World::Current().FindObjectsOfType<Player::FirstPersonController>())
+        player->ApplyControlsOptions();
 }
 
 void ControlsOptionsPage::SetInvertMouseY(bool invert) {

@@ -27,7 +27,7 @@ class ControlsOptionsBindingRow;
 
 /// The controls page of the options: look inversion for the mouse and the stick, the stick's look speed and dead
 /// zone, crouching by toggle or hold, and a row per bindable control with its current key or button. Every change
-/// is stored at once (ControlsOptions); the player takes the options when the next level loads.
+/// is stored at once (ControlsOptions) and reaches a player already in the level at once (opened from the pause).
 ///
 /// Rebinding: pressing a row waits for the next newly pressed key or mouse button (keyboard rows) or gamepad
 /// button or stick (gamepad rows); Escape, or the gamepad's start button, stops waiting and keeps the old

@@ -287,3 +287,14 @@ TEST(BindingOverrides, SurviveTheirTextAndACloneAndSkipWhatNoLongerFits) {
     EXPECT_FALSE(fresh->LoadBindingOverridesFromJson("not json", problems));
     EXPECT_EQ(fresh->FindActionMap("Player")->bindings()[0].effectivePath(), "<Keyboard>/space") << "defaults";
 }
+
+TEST_F(ControlsPageTest, ChangesReachThePlayerAlreadyInTheLevelAtOnce) {
+    page->SetCrouchHold(true);
+    EXPECT_TRUE(controller->CrouchHold);
+    page->StartRebind(Row("KeyForward"));
+    Press(Engine::Key::I);
+    Press(Engine::Key::Escape);
+    ASSERT_FALSE(world.FindObjectOfType<Settings::ControlsOptionsPage>());
+    EXPECT_LT(WalkedWhileHeld(Engine::Key::W), 0.01f);
+    EXPECT_GT(WalkedWhileHeld(Engine::Key::I), 0.5f);
+}
