@@ -86,6 +86,8 @@ void ControlsOptionsPage::OnEnable() {
         _backHeldBefore = escape || input->gamepad().IsPressed(Engine::GamepadButton::East);
         _cancelHeldBefore = escape || input->gamepad().IsPressed(Engine::GamepadButton::Start);
         _submitHeldBefore = input->gamepad().IsPressed(Engine::GamepadButton::South);
+        _touchHeldBefore = input->touchscreen().primaryTouch().press;
+        _clickHeldBefore = input->mouse().IsPressed(Engine::MouseButton::Left);
         _navigationHeldBefore = NavigationDirection(input->gamepad());
     }
     if (Engine::EventSystem* events = Engine::EventSystem::current()) {
@@ -273,8 +275,13 @@ void ControlsOptionsPage::Update() {
     const bool cancel = PressedNow(input->keyboard().IsPressed(Engine::Key::Escape) ||
                                        input->gamepad().IsPressed(Engine::GamepadButton::Start),
                                    _cancelHeldBefore);
+    const bool tapped = PressedNow(input->touchscreen().primaryTouch().press, _touchHeldBefore);
+    const bool clicked = PressedNow(input->mouse().IsPressed(Engine::MouseButton::Left), _clickHeldBefore);
     if (_waitingRow) {
-        if (cancel)
+        // A finger has no key to give, nor has a mouse a gamepad button: a tap, or a click on a gamepad row, stops
+        // waiting as Escape does.
+        const bool gamepadRow = _waitingRow->group() == ControlsOptionsBindings::GAMEPAD;
+        if (cancel || tapped || (clicked && gamepadRow))
             CancelRebind();
         else
             PollRebind();

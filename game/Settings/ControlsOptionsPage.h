@@ -30,9 +30,9 @@ class ControlsOptionsBindingRow;
 /// is stored at once (ControlsOptions) and reaches a player already in the level at once (opened from the pause).
 ///
 /// Rebinding: pressing a row waits for the next newly pressed key or mouse button (keyboard rows) or gamepad
-/// button or stick (gamepad rows); Escape, or the gamepad's start button, stops waiting and keeps the old
-/// control. While it waits, the interface takes no other input. Rows whose control clashes with another show
-/// their mark, and the conflict notice is shown while any clash remains.
+/// button or stick (gamepad rows); Escape, the gamepad's start button, a tap, or a click on a gamepad row stops
+/// waiting and keeps the old control. While it waits, the interface takes no other input. Rows whose control clashes
+/// with another show their mark, and the conflict notice is shown while any clash remains.
 ///
 /// The page is modal: while it is open, what lies beneath it cannot be selected and its shortcuts rest. The
 /// d-pad and the left stick move the selection, the south button presses, and Escape or the east button goes
@@ -111,6 +111,8 @@ private:
     bool _backHeldBefore = false;
     bool _submitHeldBefore = false;
     bool _cancelHeldBefore = false;
+    bool _touchHeldBefore = false;
+    bool _clickHeldBefore = false;
     glm::vec2 _navigationHeldBefore{0.0f};
 };
 

@@ -11,7 +11,14 @@
 #include "data/Template.h"
 #include "input/InputActionAsset.h"
 
+#include "input/InputEvent.h"
+#include "input/TouchPhase.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 
@@ -297,4 +304,44 @@ TEST_F(ControlsPageTest, ChangesReachThePlayerAlreadyInTheLevelAtOnce) {
     ASSERT_FALSE(world.FindObjectOfType<Settings::ControlsOptionsPage>());
     EXPECT_LT(WalkedWhileHeld(Engine::Key::W), 0.01f);
     EXPECT_GT(WalkedWhileHeld(Engine::Key::I), 0.5f);
+}
+
+TEST_F(ControlsPageTest, ATapStopsWaitingForAKeyAndAClickStopsWaitingForAGamepadButton) {
+    page->StartRebind(Row("KeyJump"));
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Began, {100.0f, 100.0f});
+    Tick();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Ended, {100.0f, 100.0f});
+    Tick();
+    EXPECT_FALSE(page->Waiting());
+    EXPECT_EQ(Shown("KeyJump"), "Space");
+
+    page->StartRebind(Row("PadJump"));
+    inputSystem.Push([] {
+        Engine::InputEvent down;
+        down.Type = Engine::InputEventType::PointerDown;
+        down.Position = {100.0f, 100.0f};
+        return down;
+    }());
+    Tick();
+    EXPECT_FALSE(page->Waiting());
+    EXPECT_EQ(ControlsOptions::Load().bindings.find("<Mouse>"), std::string::npos);
+}
+
+TEST_F(ControlsOptionsTest, StoredBindingsSurviveARestart) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quietrooms-controls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Engine::PlayerPrefs::Load(folder);
+    ControlsOptions stored;
+    stored.invertMouseY = true;
+    stored.bindings = R"({"bindings":[{"action":"Player/Jump","id":"x","path":"<Keyboard>/e"}]})";
+    stored.Save();
+    Engine::PlayerPrefs::Unload();
+
+    Engine::PlayerPrefs::Load(folder);
+    const ControlsOptions read = ControlsOptions::Load();
+    EXPECT_TRUE(read.invertMouseY);
+    EXPECT_EQ(read.bindings, stored.bindings);
+    Engine::PlayerPrefs::Unload();
+    std::filesystem::remove_all(folder);
 }
