@@ -96,7 +96,8 @@ void ControlsOptionsPage::OnEnable() {
     }
     _localeListener =
         Engine::LocalizationSettings::SelectedLocaleChanged.Add([this](const Engine::Locale&) { ShowBindings(); });
-    Engine::Trace::Write("controls_page_opened");
+    const Engine::Locale* locale = Engine::LocalizationSettings::SelectedLocale();
+    Engine::Trace::Write("controls_page_opened", {{"language", locale ? locale->Identifier : std::string()}});
 }
 
 void ControlsOptionsPage::OnDisable() {
@@ -269,14 +270,23 @@ void ControlsOptionsPage::Update() {
     Engine::InputSystem* input = Engine::InputSystem::Current();
     if (!input)
         return;
-    const bool back = PressedNow(input->keyboard().IsPressed(Engine::Key::Escape) ||
-                                     input->gamepad().IsPressed(Engine::GamepadButton::East),
-                                 _backHeldBefore);
+    const bool backHeld =
+        input->keyboard().IsPressed(Engine::Key::Escape) || input->gamepad().IsPressed(Engine::GamepadButton::East);
+    const bool backPressed = backHeld && !_backHeldBefore;
+    const bool backReleased = !backHeld && _backHeldBefore;
+    _backHeldBefore = backHeld;
     const bool cancel = PressedNow(input->keyboard().IsPressed(Engine::Key::Escape) ||
                                        input->gamepad().IsPressed(Engine::GamepadButton::Start),
                                    _cancelHeldBefore);
     const bool tapped = PressedNow(input->touchscreen().primaryTouch().press, _touchHeldBefore);
     const bool clicked = PressedNow(input->mouse().IsPressed(Engine::MouseButton::Left), _clickHeldBefore);
+    // Back goes on the release of a press made while nothing waits, so the page behind does not see the same
+    // press still held and go back as well.
+    if (backPressed)
+        _backArmed = !_waitingRow;
+    const bool back = backReleased && _backArmed;
+    if (backReleased)
+        _backArmed = false;
     if (_waitingRow) {
         // A finger has no key to give, nor has a mouse a gamepad button: a tap, or a click on a gamepad row, stops
         // waiting as Escape does.

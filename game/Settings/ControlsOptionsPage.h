@@ -36,7 +36,8 @@ class ControlsOptionsBindingRow;
 ///
 /// The page is modal: while it is open, what lies beneath it cannot be selected and its shortcuts rest. The
 /// d-pad and the left stick move the selection, the south button presses, and Escape or the east button goes
-/// back (closing the page: it destroys itself and `closed` is raised).
+/// back as it is let go (closing the page: it destroys itself and `closed` is raised), so the panel beneath never
+/// sees that press.
 class ControlsOptionsPage : public Engine::MonoBehaviour {
 public:
     ControlsOptionsPage();
@@ -109,6 +110,7 @@ private:
     /// The controls' shown names follow the language.
     Engine::ListenerToken _localeListener = 0;
     bool _backHeldBefore = false;
+    bool _backArmed = false;
     bool _submitHeldBefore = false;
     bool _cancelHeldBefore = false;
     bool _touchHeldBefore = false;
