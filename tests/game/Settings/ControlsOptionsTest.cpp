@@ -10,6 +10,7 @@
 #include "data/Resources.h"
 #include "data/Template.h"
 #include "input/InputActionAsset.h"
+#include "ui/RectTransform.h"
 
 #include "input/InputEvent.h"
 #include "input/TouchPhase.h"
@@ -203,6 +204,14 @@ protected:
 
     std::string Shown(const std::string& row) { return Row(row).controlText()->text(); }
 
+    bool Notice() {
+        for (auto* rect : world.FindObjectsOfType<Engine::RectTransform>(true))
+            if (rect->gameObject().name() == "ConflictNotice")
+                return rect->gameObject().activeInHierarchy();
+        ADD_FAILURE() << "no conflict notice";
+        return false;
+    }
+
     void Press(Engine::Key key) {
         inputSystem.QueueKey(key, true);
         Tick();
@@ -226,12 +235,14 @@ TEST_F(ControlsPageTest, AClashIsMarkedOnBothRowsAndResetBringsTheDefaultsBack) 
     EXPECT_TRUE(Row("KeyJump").ConflictShown());
     EXPECT_TRUE(Row("KeyForward").ConflictShown());
     EXPECT_FALSE(Row("KeyUse").ConflictShown());
+    EXPECT_TRUE(Notice()) << "the page says what the marks mean";
     EXPECT_NE(ControlsOptions::Load().bindings.find("<Keyboard>/w"), std::string::npos) << "stored at once";
 
     page->ResetToDefaults();
     EXPECT_EQ(Shown("KeyJump"), "Space");
     EXPECT_FALSE(Row("KeyJump").ConflictShown());
     EXPECT_FALSE(Row("KeyForward").ConflictShown());
+    EXPECT_FALSE(Notice());
     EXPECT_EQ(ControlsOptions::Load().bindings.find("<Keyboard>"), std::string::npos);
 }
 
