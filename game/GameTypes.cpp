@@ -30,6 +30,9 @@
 #include "Dialogue/RadialMenu.h"
 #include "Player/CutSceneController.h"
 #include "Player/CutSceneSettings.h"
+#include "Settings/OptionsApplier.h"
+#include "Settings/OptionsPage.h"
+#include "Settings/PageOpener.h"
 #include "Settings/SubtitlesController.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
@@ -179,6 +182,9 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::CutSceneSettings>("CutSceneSettings");
     registry.Register<Player::CutSceneController>("CutSceneController");
     registry.Register<Settings::SubtitlesController>("SubtitlesController");
+    registry.Register<Settings::OptionsApplier>("OptionsApplier");
+    registry.Register<Settings::OptionsPage>("OptionsPage");
+    registry.Register<Settings::PageOpener>("PageOpener");
     registry.Register<Player::PlayerInputState>("PlayerInputState");
     registry.Register<Player::UICanvasControllerInput>("UICanvasControllerInput");
     registry.Register<Player::FirstPersonController>("FirstPersonController");
