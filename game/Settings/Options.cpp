@@ -32,9 +32,9 @@ void KeepAside(const std::string& stored) {
     Engine::PlayerPrefs::SetString(key, stored);
     Engine::PlayerPrefs::DeleteKey(Options::KEY);
     SaveIfStoreIsOpen();
-    Engine::Debug::LogError(fmt::format("The preference '{}' in '{}' is not a JSON object; it is kept under '{}' and "
-                                        "the default options apply.",
-                                        Options::KEY, Engine::PlayerPrefs::FilePath().string(), key));
+    Engine::Debug::LogWarning(fmt::format("The preference '{}' in '{}' is not a JSON object; it is kept under '{}' and "
+                                          "the default options apply.",
+                                          Options::KEY, Engine::PlayerPrefs::FilePath().string(), key));
     Engine::Trace::Write("options_unreadable", {{"kept_as", key}});
 }
 
@@ -65,6 +65,10 @@ void Store(std::string_view name, nlohmann::json value) {
 }
 
 } // namespace
+
+bool Options::Has(std::string_view name) {
+    return !StoredValue(name).is_null();
+}
 
 bool Options::GetBool(std::string_view name, bool defaultValue) {
     const nlohmann::json value = StoredValue(name);

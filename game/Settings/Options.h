@@ -43,6 +43,8 @@ public:
     static constexpr const char* WINDOWED = "windowed";
     static constexpr const char* BORDERLESS = "borderless";
 
+    /// Whether the player has stored a value under `name` (of any kind).
+    static bool Has(std::string_view name);
     static bool GetBool(std::string_view name, bool defaultValue);
     static float GetFloat(std::string_view name, float defaultValue);
     /// A stored number outside `minValue`..`maxValue` is brought inside.

@@ -77,16 +77,20 @@ void OptionsApplier::ApplyWindow() {
     auto* renderer = Engine::World::Current().Find<Engine::Renderer>();
     if (!renderer)
         return; // headless: no window to change
+    // Until the player chooses, the window stays as the game was started (--fullscreen, --vsync).
     Engine::Window& window = renderer->window();
-    const bool borderless = Options::GetString(Options::WINDOW_MODE, Options::WINDOWED) == Options::BORDERLESS;
-    const Engine::WindowMode mode =
-        borderless ? Engine::WindowMode::BorderlessFullscreen : Engine::WindowMode::Windowed;
-    if (window.mode() != mode)
-        window.SetMode(mode);
-    const Engine::VsyncMode vsync =
-        Options::GetBool(Options::VERTICAL_SYNC, true) ? Engine::VsyncMode::On : Engine::VsyncMode::Off;
-    if (window.vsync() != vsync)
-        window.SetVsync(vsync);
+    if (Options::Has(Options::WINDOW_MODE)) {
+        const bool borderless = Options::GetString(Options::WINDOW_MODE, Options::WINDOWED) == Options::BORDERLESS;
+        const auto mode = borderless ? Engine::WindowMode::BorderlessFullscreen : Engine::WindowMode::Windowed;
+        if (window.mode() != mode)
+            window.SetMode(mode);
+    }
+    if (Options::Has(Options::VERTICAL_SYNC)) {
+        const auto vsync =
+            Options::GetBool(Options::VERTICAL_SYNC, true) ? Engine::VsyncMode::On : Engine::VsyncMode::Off;
+        if (window.vsync() != vsync)
+            window.SetVsync(vsync);
+    }
 }
 
 void OptionsApplier::ApplyAudio() {

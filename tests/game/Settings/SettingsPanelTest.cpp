@@ -3,10 +3,13 @@
 #include "Settings/Options.h"
 #include "audio/AudioMixer.h"
 #include "core/World.h"
+#include "data/PlayerPrefs.h"
 #include "localization/LocalizationSettings.h"
+#include "localization/LocalizeStringEvent.h"
 #include "render/QualitySettings.h"
 #include "support/RealGame.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Slider.h"
 #include "ui/Toggle.h"
 
@@ -133,4 +136,33 @@ TEST_F(SettingsPanel, TheSubtitlesToggleIsAPreferenceOutsideTheRecord) {
     EXPECT_FALSE(Settings::Options::GetBool(Settings::Options::SUBTITLES, true));
     ASSERT_TRUE(Click("BackSettingsButton"));
     EXPECT_EQ(StoredProgress().dump().find("Subtitles"), std::string::npos);
+}
+
+// The second page: reached from the settings panel, showing what is stored, and back again to where the player was.
+TEST_F(SettingsPanel, MoreOptionsOpensTheOptionsPageWithTheStoredOptionsAndBackReturnsToTheSettings) {
+    {
+        Engine::PreferenceStore store;
+        store.Load(folder);
+        store.SetString(Settings::Options::KEY, R"({"FieldOfView": 85, "SubtitleSize": 2, "Future": 1})");
+        ASSERT_TRUE(store.Save());
+    }
+    OpenSettings();
+    ASSERT_TRUE(Click("MoreOptionsButton"));
+    Ticks(1);
+    EXPECT_FALSE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
+    EXPECT_EQ(Named<Engine::Slider>("FieldOfView")->value(), 85.0f);
+    EXPECT_TRUE(Named<Engine::Toggle>("SubtitlesLarge")->isOn());
+    EXPECT_FALSE(Named<Engine::Toggle>("SubtitlesMedium")->isOn());
+    EXPECT_EQ(Named<Engine::LocalizeStringEvent>("Difficulty")->tableEntryReference(), "Complexity_Normal")
+        << "the difficulty the menu has chosen, in words";
+
+    ASSERT_TRUE(Click("HeadBob"));
+    ASSERT_TRUE(Click("OptionsBack"));
+    Ticks(2);
+    EXPECT_TRUE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
+    EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject()->name(), "MoreOptionsButton");
+    ASSERT_TRUE(Click("BackSettingsButton"));
+    const nlohmann::json options = nlohmann::json::parse(Engine::PlayerPrefs::GetString(Settings::Options::KEY));
+    EXPECT_EQ(options, (nlohmann::json{{"FieldOfView", 85}, {"SubtitleSize", 2}, {"Future", 1}, {"HeadBob", false}}));
+    EXPECT_EQ(StoredProgress().dump().find("HeadBob"), std::string::npos) << "never inside the save record";
 }
