@@ -32,9 +32,7 @@ void HUD_Element::OnEnable() {
         ShowSprite(true);
 }
 
-void HUD_Element::OnDisable() {
-    ShowSprite(false);
-}
+void HUD_Element::OnDisable() { ShowSprite(false); }
 
 void HUD_Element::Update() {
     if (_player && _camera)

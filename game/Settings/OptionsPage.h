@@ -86,7 +86,7 @@ private:
     Engine::Ref<Engine::Text> _brightnessValue;
     /// The symbol of the calibration picture, drawn as dark as the darkest detail the levels rely on.
     Engine::Ref<Engine::Image> _calibrationSymbol;
-    glm::vec4 _calibrationColor{0.006f, 0.006f, 0.006f, 1.0f};
+    glm::vec4 _calibrationColor{0.0035f, 0.0035f, 0.0035f, 1.0f};
 
     Engine::Ref<Engine::Toggle> _cameraShakeToggle;
     Engine::Ref<Engine::Toggle> _headBobToggle;
