@@ -30,6 +30,7 @@
 #include "Dialogue/RadialMenu.h"
 #include "Player/CutSceneController.h"
 #include "Player/CutSceneSettings.h"
+#include "Settings/GamepadNavigation.h"
 #include "Settings/OptionsApplier.h"
 #include "Settings/OptionsPage.h"
 #include "Settings/PageOpener.h"
@@ -182,6 +183,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::CutSceneSettings>("CutSceneSettings");
     registry.Register<Player::CutSceneController>("CutSceneController");
     registry.Register<Settings::SubtitlesController>("SubtitlesController");
+    registry.Register<Settings::GamepadNavigation>("GamepadNavigation");
     registry.Register<Settings::OptionsApplier>("OptionsApplier");
     registry.Register<Settings::OptionsPage>("OptionsPage");
     registry.Register<Settings::PageOpener>("PageOpener");

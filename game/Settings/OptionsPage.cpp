@@ -12,8 +12,9 @@
 #include "core/World.h"
 #include "data/Trace.h"
 #include "input/InputSystem.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
 #include "ui/EventSystem.h"
-#include "ui/MoveDirection.h"
 
 #include <fmt/format.h>
 
@@ -22,9 +23,6 @@
 namespace Settings {
 
 namespace {
-
-constexpr Engine::MoveDirection STEP_DIRECTIONS[] = {Engine::MoveDirection::Up, Engine::MoveDirection::Down,
-                                                     Engine::MoveDirection::Left, Engine::MoveDirection::Right};
 
 void ShowToggle(const Engine::Ref<Engine::Toggle>& toggle, bool isOn) {
     if (toggle)
@@ -67,11 +65,8 @@ void OptionsPage::Start() {
     // Keys held as the page opens (the press that opened it) do nothing until they are let go.
     _keyBack = {Engine::KeyNames().Find(_backKey), std::nullopt};
     _padBack = {std::nullopt, Engine::GamepadButtonNames().Find(_backButton)};
-    for (std::size_t i = 0; i < _steps.size(); ++i)
-        _steps[i] = {std::nullopt, Engine::GamepadButtonNames().Find(_navigateButtons[i])};
-    _submit = {std::nullopt, Engine::GamepadButtonNames().Find(_submitButton)};
-    for (Control* control : {&_keyBack, &_padBack, &_steps[0], &_steps[1], &_steps[2], &_steps[3], &_submit})
-        control->Pressed();
+    _keyBack.Pressed();
+    _padBack.Pressed();
     ShowStored();
     ShowDifficulty();
     if (Engine::EventSystem* events = Engine::EventSystem::current(); events && _firstSelected)
@@ -84,24 +79,16 @@ void OptionsPage::Update() {
     if (_content && !_content->activeSelf())
         return;
     const bool back = _keyBack.Pressed();
-    if (_padBack.Pressed() || back) {
+    if (_padBack.Pressed() || back)
         Back();
-        return;
-    }
-    NavigateByGamepad();
-}
-
-void OptionsPage::NavigateByGamepad() {
-    Engine::EventSystem* events = Engine::EventSystem::current();
-    for (std::size_t i = 0; i < _steps.size(); ++i)
-        if (_steps[i].Pressed() && events)
-            events->Navigate(STEP_DIRECTIONS[i]);
-    if (_submit.Pressed() && events)
-        events->Submit();
 }
 
 void OptionsPage::ShowStored() {
-    const bool borderless = Options::GetString(Options::WINDOW_MODE, Options::WINDOWED) == Options::BORDERLESS;
+    bool borderless = Options::GetString(Options::WINDOW_MODE, Options::WINDOWED) == Options::BORDERLESS;
+    // Until the player chooses, the page shows the window as the game was started.
+    if (auto* renderer = Engine::World::Current().Find<Engine::Renderer>();
+        renderer && !Options::Has(Options::WINDOW_MODE))
+        borderless = renderer->window().mode() != Engine::WindowMode::Windowed;
     ShowToggle(_windowedToggle, !borderless);
     ShowToggle(_borderlessToggle, borderless);
     ShowToggle(_verticalSyncToggle, Options::GetBool(Options::VERTICAL_SYNC, true));
@@ -287,7 +274,6 @@ void OptionsPage::Describe(Engine::TypeBuilder<OptionsPage>& type) {
         .Field("_noDifficultyKey", &OptionsPage::_noDifficultyKey)
         .Field("_backKey", &OptionsPage::_backKey)
         .Field("_backButton", &OptionsPage::_backButton)
-        .Field("_submitButton", &OptionsPage::_submitButton)
         .Method("SetWindowed", &OptionsPage::SetWindowed)
         .Method("SetBorderless", &OptionsPage::SetBorderless)
         .Method("SetVerticalSync", &OptionsPage::SetVerticalSync)

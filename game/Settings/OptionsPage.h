@@ -13,7 +13,6 @@
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +25,9 @@ namespace Settings {
 
 /// The second page of the settings: display, comfort, subtitles and text, audio and gameplay options. It shows the
 /// stored options when it opens; every control stores its option at once (Options) and puts it into effect at once
-/// (OptionsApplier). Reached with the mouse, touch, the keyboard (arrows, Enter, Escape) or a gamepad alone: the
-/// d-pad moves the selection, the south button presses, the east button or Escape goes back. Going back destroys the
-/// page; whoever opened it (PageOpener) shows what was behind.
+/// (OptionsApplier). Reached with the mouse, touch, the keyboard (arrows, Enter, Escape) or a gamepad alone (its
+/// content carries a GamepadNavigation); the east button or Escape goes back. Going back destroys the page; whoever
+/// opened it (PageOpener) shows what was behind.
 class OptionsPage : public Engine::MonoBehaviour {
 public:
     void Start() override;
@@ -71,7 +70,6 @@ private:
     void ShowValues();
     void SetSubtitleSize(int size);
     void Changed(const char* option);
-    void NavigateByGamepad();
 
     /// The page's controls; hidden (not destroyed) while a page opened from it is on top.
     Engine::Ref<Engine::GameObject> _content;
@@ -113,13 +111,9 @@ private:
 
     std::string _backKey = "escape";
     std::string _backButton = "buttonEast";
-    std::array<std::string, 4> _navigateButtons{"dpad/up", "dpad/down", "dpad/left", "dpad/right"};
-    std::string _submitButton = "buttonSouth";
 
     Control _keyBack;
     Control _padBack;
-    std::array<Control, 4> _steps;
-    Control _submit;
 };
 
 } // namespace Settings

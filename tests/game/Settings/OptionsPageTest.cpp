@@ -11,6 +11,7 @@
 #include "audio/AudioMixer.h"
 #include "data/PlayerPrefs.h"
 #include "render/Camera.h"
+#include "render/RenderSettings.h"
 #include "render/SpriteRenderer.h"
 #include "render/VirtualCamera.h"
 #include "ui/CanvasGroup.h"
@@ -98,6 +99,21 @@ TEST_F(OptionsPageTest, WithCameraShakeOffTheViewStandsStill) {
     Tick(2);
     EXPECT_EQ(viewChanges(), 0);
     EXPECT_EQ(FollowCamera().noise().AmplitudeGain, 0.0f);
+}
+
+TEST_F(OptionsPageTest, BrightnessScalesTheLightTheSceneWasMadeWithAndTheCalibrationSymbolFollows) {
+    auto& light = Engine::GameObject::Create("Air").AddComponent<Engine::RenderSettings>();
+    light.SetAmbientLight({0.04f, 0.02f, 0.01f, 1.0f});
+    OpenPage();
+    const glm::vec4 symbolBefore = Control<Engine::Image>("Symbol").color();
+    for (const float brightness : {2.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(brightness);
+        Control<Engine::Slider>("Brightness").SetValue(brightness);
+        EXPECT_NEAR(light.ambientLight().r, 0.04f * brightness, 1e-6f) << "scaled, never compounded";
+        EXPECT_NEAR(light.ambientLight().b, 0.01f * brightness, 1e-6f);
+        EXPECT_NEAR(Control<Engine::Image>("Symbol").color().r, symbolBefore.r * brightness, 1e-6f);
+    }
+    EXPECT_EQ(TextOf("BrightnessHint"), "Adjust until the symbol is barely visible");
 }
 
 TEST_F(OptionsPageTest, TheSubtitleSizeChangesTheRowsPixelHeightAndTheBackgroundItsOpacity) {
