@@ -217,6 +217,17 @@ TEST_F(OptionsPageTest, TheGamepadAloneWalksThePageWithTheSelectionAlwaysMarked)
     EXPECT_GT(FollowCamera().fieldOfView(), 60.0f);
 }
 
+TEST_F(OptionsPageTest, EveryTextOfThePageIsAtLeast18PixelsInTheSmallestWindow) {
+    OpenPage();
+    // The canvas scales its 1920 × 1080 reference down to 1280 × 720 by two thirds.
+    const Engine::GameObject& page = Engine::World::Current().FindObjectOfType<Settings::OptionsPage>()->gameObject();
+    std::vector<Engine::Text*> texts;
+    page.GetComponentsInChildren(texts, true);
+    ASSERT_GT(texts.size(), 30u);
+    for (const Engine::Text* text : texts)
+        EXPECT_GE(text->fontSize() * 720.0f / 1080.0f, 18.0f) << text->gameObject().name();
+}
+
 TEST_F(OptionsPageTest, TheControlsButtonOpensTheControlsPageOrSaysOnceThatThereIsNone) {
     OpenPage();
     const bool controlsPageMade =
