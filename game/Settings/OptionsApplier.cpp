@@ -82,14 +82,16 @@ void OptionsApplier::ApplyWindow() {
     if (Options::Has(Options::WINDOW_MODE)) {
         const bool borderless = Options::GetString(Options::WINDOW_MODE, Options::WINDOWED) == Options::BORDERLESS;
         const auto mode = borderless ? Engine::WindowMode::BorderlessFullscreen : Engine::WindowMode::Windowed;
-        if (window.mode() != mode)
+        if (_askedMode != mode && window.mode() != mode)
             window.SetMode(mode);
+        _askedMode = mode;
     }
     if (Options::Has(Options::VERTICAL_SYNC)) {
         const auto vsync =
             Options::GetBool(Options::VERTICAL_SYNC, true) ? Engine::VsyncMode::On : Engine::VsyncMode::Off;
-        if (window.vsync() != vsync)
+        if (_askedVsync != vsync && window.vsync() != vsync)
             window.SetVsync(vsync);
+        _askedVsync = vsync;
     }
 }
 

@@ -4,9 +4,11 @@
 #include "core/Event.h"
 #include "core/Ref.h"
 #include "data/TypeRegistry.h"
+#include "render/WindowSettings.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,7 +48,7 @@ public:
     static void Describe(Engine::TypeBuilder<OptionsApplier>& type);
 
 private:
-    static void ApplyWindow();
+    void ApplyWindow();
     static void ApplyAudio();
     static void ApplyCamera();
     static void ApplyInterface();
@@ -56,6 +58,9 @@ private:
     /// The light each scene was made with, so that brightness scales it instead of compounding.
     std::vector<std::pair<Engine::Ref<Engine::RenderSettings>, glm::vec4>> _madeAmbient;
     Engine::Ref<Subtitles_View> _subtitles;
+    /// What was last asked of the window, so that a system that refuses (no vsync control) is asked once.
+    std::optional<Engine::WindowMode> _askedMode;
+    std::optional<Engine::VsyncMode> _askedVsync;
     Engine::ListenerToken _sceneLoadedToken = 0;
     bool _applyAfterLoad = false;
 };

@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "Settings/Options.h"
+#include "Settings/OptionsApplier.h"
 #include "Settings/OptionsPage.h"
 #include "data/Instantiate.h"
 #include "data/Resources.h"
@@ -118,4 +119,22 @@ TEST_F(OptionsPageRender, TheGamepadAloneReachesTheSubtitleSizeAndChangesItWithT
     LocalizationSettings::SetSelectedLocale(Locale{"ru"});
     world.Tick(FRAME);
     Keep(Draw(), "options_page_ru.png");
+}
+
+// The window options reach the real window, and only once the player has chosen: until then it stays as started.
+TEST_F(OptionsPageRender, TheWindowModeChosenOnThePageReachesTheWindow) {
+    Window& shown = *window;
+    world.Install(std::move(renderer));
+    GameObject::Create("Options").AddComponent<Settings::OptionsApplier>();
+    world.Tick(FRAME);
+    EXPECT_EQ(shown.mode(), WindowMode::Windowed);
+
+    ASSERT_TRUE(EventSystem::current()->ClickByName("Borderless"));
+    world.Tick(FRAME);
+    EXPECT_EQ(Options::GetString(Options::WINDOW_MODE, ""), Options::BORDERLESS);
+    EXPECT_EQ(shown.mode(), WindowMode::BorderlessFullscreen);
+    ASSERT_TRUE(EventSystem::current()->ClickByName("Windowed"));
+    world.Tick(FRAME);
+    EXPECT_EQ(shown.mode(), WindowMode::Windowed);
+    world.Uninstall<Renderer>();
 }

@@ -228,6 +228,29 @@ TEST_F(OptionsPageTest, EveryTextOfThePageIsAtLeast18PixelsInTheSmallestWindow) 
         EXPECT_GE(text->fontSize() * 720.0f / 1080.0f, 18.0f) << text->gameObject().name();
 }
 
+TEST_F(OptionsPageTest, AFingerAloneSwitchesAnOptionAndDragsASlider) {
+    OpenPage();
+    const auto centre = [this](const std::string& name) {
+        return Find(name).GetComponent<Engine::RectTransform>()->screenRect().center();
+    };
+    const glm::vec2 mono = centre("MonoAudio");
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Began, mono);
+    Tick();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Ended, mono);
+    Tick();
+    EXPECT_TRUE(Options::GetBool(Options::MONO_AUDIO, false));
+
+    // Along the field-of-view slider from its left end to its right end.
+    const Engine::Rect slider = Find("FieldOfView").GetComponent<Engine::RectTransform>()->screenRect();
+    inputSystem.QueueTouch(1, Engine::TouchPhase::Began, {slider.xMin() + 1.0f, slider.center().y});
+    Tick();
+    inputSystem.QueueTouch(1, Engine::TouchPhase::Moved, {slider.xMax() - 1.0f, slider.center().y});
+    Tick();
+    inputSystem.QueueTouch(1, Engine::TouchPhase::Ended, {slider.xMax() - 1.0f, slider.center().y});
+    Tick();
+    EXPECT_GT(FollowCamera().fieldOfView(), 98.0f);
+}
+
 TEST_F(OptionsPageTest, TheControlsButtonOpensTheControlsPageOrSaysOnceThatThereIsNone) {
     OpenPage();
     const bool controlsPageMade =
