@@ -200,8 +200,14 @@ TEST_F(SettingsByGamepad, TheGamepadAloneReachesTheOptionsPageFromTheMenuAndBack
     ASSERT_TRUE(DownTo("SettingsButton"));
     Press(Engine::GamepadButton::South);
     ASSERT_TRUE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
-    ASSERT_TRUE(DownTo("BackSettingsButton"));
-    Press(Engine::GamepadButton::DpadLeft);
+    // Straight down the panel, past every control in order (English is the language in use, so not pressable).
+    std::vector<std::string> walked;
+    for (int step = 0; step < 7; ++step) {
+        Press(Engine::GamepadButton::DpadDown);
+        walked.push_back(Selected());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"RussianButton", "MusicSlider", "SoundsSlider", "SensitivitySlider",
+                                                "QualityMediumToggle", "SubtitlesToggle", "MoreOptionsButton"}));
     ASSERT_EQ(Selected(), "MoreOptionsButton");
     Press(Engine::GamepadButton::South);
     ASSERT_TRUE(world->FindObjectOfType<Settings::OptionsPage>());
