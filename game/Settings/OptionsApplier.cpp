@@ -5,6 +5,7 @@
 #include "Player/CameraNoise.h"
 #include "Player/HUD_Element.h"
 #include "Settings/Options.h"
+#include "Settings/SubtitlesController.h"
 #include "Subtitles/Subtitles_View.h"
 #include "UI/InventoryViewer.h"
 #include "audio/AudioMixer.h"
@@ -49,6 +50,8 @@ void OptionsApplier::Apply() {
         Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::DialogueService>();
     if (const bool shown = Options::GetBool(Options::SUBTITLES, true); dialogue && dialogue->SubsVisibility() != shown)
         dialogue->SwitchSubsVisibility(shown);
+    for (SubtitlesController* subtitles : Engine::World::Current().FindObjectsOfType<SubtitlesController>(true))
+        subtitles->ShowSwitch();
     StyleSubtitleRows();
 }
 

@@ -160,13 +160,17 @@ TEST_F(SettingsPanel, MoreOptionsOpensTheOptionsPageWithTheStoredOptionsAndBackR
         << "the difficulty the menu has chosen, in words";
 
     ASSERT_TRUE(Click("HeadBob"));
+    ASSERT_TRUE(Click("Subtitles"));
     ASSERT_TRUE(Click("OptionsBack"));
     Ticks(2);
+    EXPECT_FALSE(Named<Engine::Toggle>("SubtitlesToggle")->isOn()) << "the first page shows the switch as changed";
     EXPECT_TRUE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
     EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject()->name(), "MoreOptionsButton");
     ASSERT_TRUE(Click("BackSettingsButton"));
     const nlohmann::json options = nlohmann::json::parse(Engine::PlayerPrefs::GetString(Settings::Options::KEY));
-    EXPECT_EQ(options, (nlohmann::json{{"FieldOfView", 85}, {"SubtitleSize", 2}, {"Future", 1}, {"HeadBob", false}}));
+    EXPECT_EQ(options,
+              (nlohmann::json{
+                  {"FieldOfView", 85}, {"SubtitleSize", 2}, {"Future", 1}, {"HeadBob", false}, {"Subtitles", false}}));
     EXPECT_EQ(StoredProgress().dump().find("HeadBob"), std::string::npos) << "never inside the save record";
 }
 
