@@ -31,6 +31,10 @@
 #include "Dialogue/RadialMenu.h"
 #include "Player/CutSceneController.h"
 #include "Player/CutSceneSettings.h"
+#include "Settings/GamepadNavigation.h"
+#include "Settings/OptionsApplier.h"
+#include "Settings/OptionsPage.h"
+#include "Settings/PageOpener.h"
 #include "Settings/SubtitlesController.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
@@ -185,6 +189,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::CutSceneSettings>("CutSceneSettings");
     registry.Register<Player::CutSceneController>("CutSceneController");
     registry.Register<Settings::SubtitlesController>("SubtitlesController");
+    registry.Register<Settings::GamepadNavigation>("GamepadNavigation");
+    registry.Register<Settings::OptionsApplier>("OptionsApplier");
+    registry.Register<Settings::OptionsPage>("OptionsPage");
+    registry.Register<Settings::PageOpener>("PageOpener");
     registry.Register<Player::PlayerInputState>("PlayerInputState");
     registry.Register<Player::UICanvasControllerInput>("UICanvasControllerInput");
     registry.Register<Player::FirstPersonController>("FirstPersonController");
