@@ -1,10 +1,16 @@
 #include "Player/FootstepSoundPlayer.h"
 
+#include "StaticData/FootstepSurface.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "core/Debug.h"
+#include "core/GameObject.h"
 #include "core/Random.h"
 #include "core/Time.h"
+#include "core/Transform.h"
+#include "data/Trace.h"
+#include "physics/RaycastHit.h"
+#include "render/MeshRenderer.h"
 
 #include <string>
 
@@ -28,8 +34,37 @@ void FootstepSoundPlayer::SetFootstepSounds(const std::vector<Engine::AudioClip*
     _tooFewClipsReported = false;
 }
 
+const StaticData::FootstepSurface* FootstepSoundPlayer::SurfaceUnderfoot() const {
+    if (!_surfaces)
+        return nullptr;
+    const glm::vec3 feet = transform().position();
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(feet + glm::vec3(0.0f, FLOOR_RAY_START, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit,
+                                  FLOOR_RAY_START + FLOOR_RAY_BELOW, _groundLayers,
+                                  Engine::QueryTriggerInteraction::Ignore))
+        return nullptr;
+    // The floor's look may sit on the collider's object or on a child of it (a model's mesh under its collider).
+    const Engine::GameObject* floor = hit.gameObject();
+    const Engine::MeshRenderer* renderer = floor ? floor->GetComponentInChildren<Engine::MeshRenderer>() : nullptr;
+    return renderer ? _surfaces->Find(renderer->sharedMaterial()) : nullptr;
+}
+
+std::vector<Engine::AudioClip*>& FootstepSoundPlayer::ClipsUnderfoot() {
+    const StaticData::FootstepSurface* surface = SurfaceUnderfoot();
+    if (!surface)
+        return _footstepSounds;
+    auto [at, added] = _surfaceClips.try_emplace(surface, surface->Clips);
+    if (at->second.size() >= 2)
+        return at->second;
+    if (added)
+        Engine::Debug::LogError("Footstep surface '" + surface->assetPath() + "' needs at least two clips, has " +
+                                std::to_string(at->second.size()) + "; the player's own steps are heard on it.");
+    return _footstepSounds;
+}
+
 void FootstepSoundPlayer::PlayFootStepAudio() {
-    const int count = static_cast<int>(_footstepSounds.size());
+    std::vector<Engine::AudioClip*>& clips = ClipsUnderfoot();
+    const int count = static_cast<int>(clips.size());
     // Slot 0 is never chosen, so a single clip could never be played.
     if (count < 2) {
         if (_tooFewClipsReported)
@@ -40,11 +75,12 @@ void FootstepSoundPlayer::PlayFootStepAudio() {
         return;
     }
     const int n = Engine::Random::Range(1, count);
-    Engine::AudioClip* clip = _footstepSounds[n];
+    Engine::AudioClip* clip = clips[n];
     _footstepAudioSource->SetClip(clip);
     _footstepAudioSource->PlayOneShot(clip);
-    _footstepSounds[n] = _footstepSounds[0];
-    _footstepSounds[0] = clip;
+    clips[n] = clips[0];
+    clips[0] = clip;
+    Engine::Trace::Write("footstep", {{"clip", clip->name()}});
     if (OnStepPlayed.HasListeners())
         OnStepPlayed.Invoke();
 }
@@ -52,7 +88,9 @@ void FootstepSoundPlayer::PlayFootStepAudio() {
 void FootstepSoundPlayer::Describe(Engine::TypeBuilder<FootstepSoundPlayer>& type) {
     type.Field("_footstepAudioSource", &FootstepSoundPlayer::_footstepAudioSource)
         .Field("_footstepSounds", &FootstepSoundPlayer::_footstepSounds)
-        .Field("_stepInterval", &FootstepSoundPlayer::_stepInterval);
+        .Field("_stepInterval", &FootstepSoundPlayer::_stepInterval)
+        .Field("_surfaces", &FootstepSoundPlayer::_surfaces)
+        .Field("_groundLayers", &FootstepSoundPlayer::_groundLayers);
 }
 
 } // namespace Player
