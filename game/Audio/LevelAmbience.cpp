@@ -11,6 +11,7 @@ namespace Audio {
 
 void LevelAmbience::Start() {
     Engine::World& world = Engine::World::Current();
+    _world = &world;
     world.DontDestroyOnLoad(gameObject());
     _loaded = world.sceneLoaded.Add([this](const std::string& scene) { PlayFor(scene); });
     _unloaded = world.sceneUnloaded.Add([this](const std::string& scene) {
@@ -22,9 +23,10 @@ void LevelAmbience::Start() {
 }
 
 void LevelAmbience::OnDestroy() {
-    Engine::World& world = Engine::World::Current();
-    world.sceneLoaded.Remove(_loaded);
-    world.sceneUnloaded.Remove(_unloaded);
+    if (!_world)
+        return;
+    _world->sceneLoaded.Remove(_loaded);
+    _world->sceneUnloaded.Remove(_unloaded);
 }
 
 void LevelAmbience::PlayFor(const std::string& sceneName) {

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace Engine {
+class World;
+}
+
 namespace StaticData {
 class LevelAudio;
 class LevelAudioList;
@@ -36,6 +40,8 @@ private:
     Engine::Ref<Engine::AudioSource> _audioSource;
     StaticData::LevelAudioList* _levels = nullptr;
     const StaticData::LevelAudio* _playing = nullptr;
+    /// The world whose scene loads are followed (from Start on).
+    Engine::World* _world = nullptr;
     Engine::ListenerToken _loaded = 0;
     Engine::ListenerToken _unloaded = 0;
 };
