@@ -42,7 +42,8 @@ TEST(LevelSoundScenario, TheFirstLevelSoundsLikeTheHouseAndItsBoards) {
     EXPECT_EQ(doors[0]["open"], true);
 }
 
-// A game saved in the second level, continued: the cellar's ambience plays there, and the house's never started.
+// A game saved in the second level, continued: the cellar's ambience plays there, the house's never started, and
+// the first steps from the start marker sound like a floor the footstep table knows.
 TEST(LevelSoundScenario, TheSecondLevelHasItsOwnAmbience) {
     GameProcess game;
     std::ofstream(game.folder() / "prefs.json")
@@ -53,4 +54,9 @@ TEST(LevelSoundScenario, TheSecondLevelHasItsOwnAmbience) {
     ASSERT_EQ(started.size(), 1u) << game.errors();
     EXPECT_EQ(started[0]["level"], "Room_2");
     EXPECT_EQ(started[0]["clip"], "ambience_cellar");
+
+    const std::vector<json> steps = TracedEvents(game, "footstep");
+    ASSERT_GE(steps.size(), 1u) << "the script walks";
+    for (const json& step : steps)
+        EXPECT_TRUE(step["clip"].get<std::string>().starts_with("step_")) << step.dump();
 }
