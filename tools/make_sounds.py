@@ -474,7 +474,7 @@ def surface_step(surface, variant):
         out = lowpass(out, 3200.0, rate)
     elif surface == 'tiles':
         # Hard and bright: a sharp click that rings high, a little hollow under the tile.
-        strike = lambda: floor_strike(rng, rate, 140.0 + 10 * v, 0.02, 2600.0 + 180 * v, 260.0, 9.0, 4000.0, 0.25,
+        strike = lambda: floor_strike(rng, rate, 140.0 + 10 * v, 0.02, 2600.0 + 180 * v, 260.0, 16.0, 4000.0, 0.3,
                                       0.2)
         add(out, 0, strike(), 1.0)
         add(out, toe_at, strike(), 0.6)
@@ -491,10 +491,10 @@ def surface_step(surface, variant):
         out = lowpass(out, 5500.0, rate)
     else:
         # Carpet or a rug: soft and muffled, mostly the body of the foot and the rustle of the pile.
-        strike = lambda: floor_strike(rng, rate, 70.0 + 5 * v, 0.035, 0.0, 0.0, 0.0, 900.0, 0.18, 0.8)
+        strike = lambda: floor_strike(rng, rate, 70.0 + 5 * v, 0.035, 0.0, 0.0, 0.0, 900.0, 0.1, 0.8)
         add(out, 0, strike(), 1.0)
         add(out, toe_at, strike(), 0.4)
-        out = lowpass(out, 1100.0, rate)
+        out = lowpass(lowpass(out, 800.0, rate), 800.0, rate)
     return normalise(fade_edges(out, rate), 0.6 if surface == 'fabric' else 0.75)
 
 
