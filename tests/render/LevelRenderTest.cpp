@@ -109,6 +109,7 @@ TEST_P(LevelOnScreen, FromTheStartMarkerTheViewIsNeitherDarkNorUniform) {
     RecordProperty("low", brightness.low);
     RecordProperty("median", brightness.median);
     RecordProperty("high", brightness.high);
+    // QR_LEVEL_PICTURES=<folder> keeps the pictures, to see what a failing level looks like.
     if (const char* folder = std::getenv("QR_LEVEL_PICTURES")) {
         std::string error;
         EXPECT_TRUE(picture.SavePng(std::filesystem::path(folder) / (level + ".png"), error)) << error;
