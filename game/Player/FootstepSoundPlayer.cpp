@@ -8,6 +8,8 @@
 #include "core/Random.h"
 #include "core/Time.h"
 #include "core/Transform.h"
+#include "data/ModelAsset.h"
+#include "data/ModelMeshFilter.h"
 #include "data/Trace.h"
 #include "physics/RaycastHit.h"
 #include "render/MeshRenderer.h"
@@ -43,10 +45,32 @@ const StaticData::FootstepSurface* FootstepSoundPlayer::SurfaceUnderfoot() const
                                   FLOOR_RAY_START + FLOOR_RAY_BELOW, _groundLayers,
                                   Engine::QueryTriggerInteraction::Ignore))
         return nullptr;
-    // The floor's look may sit on the collider's object or on a child of it (a model's mesh under its collider).
     const Engine::GameObject* floor = hit.gameObject();
-    const Engine::MeshRenderer* renderer = floor ? floor->GetComponentInChildren<Engine::MeshRenderer>() : nullptr;
-    return renderer ? _surfaces->Find(renderer->sharedMaterial()) : nullptr;
+    return floor ? SurfaceOf(*floor) : nullptr;
+}
+
+const StaticData::FootstepSurface* FootstepSoundPlayer::SurfaceOf(const Engine::GameObject& floor) const {
+    // The floor's look sits on the collider's object or below it (a model's meshes under its collider); the first
+    // material the table knows names the floor, so the walls of a room model sharing its collider do not count.
+    std::vector<Engine::MeshRenderer*> renderers;
+    floor.GetComponentsInChildren(renderers);
+    for (const Engine::MeshRenderer* renderer : renderers)
+        if (const StaticData::FootstepSurface* surface = _surfaces->Find(renderer->sharedMaterial()))
+            return surface;
+    std::vector<Engine::ModelMeshFilter*> meshes;
+    floor.GetComponentsInChildren(meshes);
+    for (const Engine::ModelMeshFilter* mesh : meshes) {
+        const Engine::ModelAsset* model = mesh->model;
+        if (!model || mesh->mesh < 0 || mesh->mesh >= static_cast<int>(model->meshes.size()))
+            continue;
+        for (const Engine::ModelMesh::Primitive& primitive :
+             model->meshes[static_cast<std::size_t>(mesh->mesh)].primitives)
+            if (primitive.material >= 0 && primitive.material < static_cast<int>(model->materials.size()))
+                if (const StaticData::FootstepSurface* surface = _surfaces->FindModelMaterial(
+                        model->materials[static_cast<std::size_t>(primitive.material)].name))
+                    return surface;
+    }
+    return nullptr;
 }
 
 std::vector<Engine::AudioClip*>& FootstepSoundPlayer::ClipsUnderfoot() {

@@ -13,6 +13,7 @@
 namespace Engine {
 class AudioClip;
 class AudioSource;
+class GameObject;
 } // namespace Engine
 
 namespace StaticData {
@@ -52,6 +53,8 @@ private:
     static constexpr float FLOOR_RAY_BELOW = 0.6f;
 
     void PlayFootStepAudio();
+    /// The surface of the first material the table knows on the floor object or below it, or null.
+    const StaticData::FootstepSurface* SurfaceOf(const Engine::GameObject& floor) const;
     /// The clips of the floor underfoot, reordered by the steps like the player's own set.
     std::vector<Engine::AudioClip*>& ClipsUnderfoot();
 

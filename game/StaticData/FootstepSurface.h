@@ -5,6 +5,8 @@
 #include "data/TypeRegistry.h"
 #include "render/Material.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace StaticData {
@@ -13,11 +15,15 @@ namespace StaticData {
 class FootstepSurface : public Engine::Asset {
 public:
     std::vector<Engine::Material*> Materials;
+    /// Names of the materials of glTF models made of it (a room model's floor).
+    std::vector<std::string> ModelMaterials;
     /// At least two, as for every footstep set: the clip heard last is never heard next.
     std::vector<Engine::AudioClip*> Clips;
 
     static void Describe(Engine::TypeBuilder<FootstepSurface>& type) {
-        type.Field("Materials", &FootstepSurface::Materials).Field("Clips", &FootstepSurface::Clips);
+        type.Field("Materials", &FootstepSurface::Materials)
+            .Field("ModelMaterials", &FootstepSurface::ModelMaterials)
+            .Field("Clips", &FootstepSurface::Clips);
     }
 };
 
@@ -34,6 +40,15 @@ public:
             if (surface)
                 for (const Engine::Material* listed : surface->Materials)
                     if (listed == material)
+                        return surface;
+        return nullptr;
+    }
+    /// The first surface that lists a model material of that name, or null.
+    const FootstepSurface* FindModelMaterial(std::string_view name) const {
+        for (const FootstepSurface* surface : Surfaces)
+            if (surface)
+                for (const std::string& listed : surface->ModelMaterials)
+                    if (listed == name)
                         return surface;
         return nullptr;
     }

@@ -6,6 +6,8 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "data/Instantiate.h"
+#include "data/ModelAsset.h"
+#include "data/ModelMeshFilter.h"
 #include "data/Resources.h"
 #include "data/Template.h"
 #include "render/Material.h"
@@ -161,6 +163,36 @@ TEST_F(FloorFootstepsTest, ALevelsStepsAreHeardWhereTheTableKnowsNoFloorAndTheTa
     StandOn("Rug");
     for (AudioClip* clip : Steps(2))
         EXPECT_TRUE(Set("fabric").contains(clip));
+}
+
+// A room made from a model: one collider over the model's node objects, walls and floor in one mesh of two
+// materials. The floor's model material names the steps; the walls' is one the table does not know.
+TEST_F(FloorFootstepsTest, OnAModelsFloorTheModelsMaterialNamesTheSteps) {
+    Engine::ModelAsset room;
+    room.materials.resize(2);
+    room.materials[0].name = "plaster";
+    room.materials[1].name = "concrete";
+    room.meshes.resize(2);
+    room.meshes[0].primitives.resize(1);
+    room.meshes[0].primitives[0].material = 0;
+    room.meshes[1].primitives.resize(2);
+    room.meshes[1].primitives[0].material = 0;
+    room.meshes[1].primitives[1].material = 1;
+    Engine::BoxCollider& slab = Box("CellarModel", {0.0f, -0.2f, 20.0f}, {4.0f, 0.2f, 4.0f});
+    for (int mesh : {0, 1}) {
+        Engine::GameObject& node = Engine::GameObject::Create(mesh == 0 ? "Pipes" : "Room");
+        node.SetParent(&slab.gameObject());
+        auto& filter = node.AddComponent<Engine::ModelMeshFilter>();
+        filter.model = &room;
+        filter.mesh = mesh;
+    }
+    steps->transform().SetPosition({0.0f, 0.0f, 20.0f});
+    for (AudioClip* clip : Steps(3))
+        EXPECT_TRUE(Set("concrete").contains(clip)) << (clip ? clip->name() : "no clip");
+
+    room.materials[1].name = "Unknown";
+    for (AudioClip* clip : Steps(2))
+        EXPECT_TRUE(Set("own").contains(clip)) << (clip ? clip->name() : "no clip");
 }
 
 TEST_F(FloorFootstepsTest, SurfaceUnderfootNamesTheTablesSurfaceOrNone) {
