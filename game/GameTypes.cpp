@@ -6,6 +6,7 @@
 #include "BotAI/BotAnimator.h"
 #include "BotAI/BotAudio.h"
 #include "BotAI/BotDoors.h"
+#include "BotAI/BotFootsteps.h"
 #include "BotAI/BotHearing.h"
 #include "BotAI/BotPatrolPoints.h"
 #include "BotAI/BotStrategy.h"
@@ -138,6 +139,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<BotAI::BotAnimator>("BotAnimator");
     registry.Register<BotAI::BotAudio>("BotAudio");
     registry.Register<BotAI::BotDoors>("BotDoors");
+    registry.Register<BotAI::BotFootsteps>("BotFootsteps");
     registry.Register<BotAI::BotPatrolPoints>("BotPatrolPoints");
     registry.Register<BotAI::BotStrategy>("BotStrategy");
     registry.Register<StaticData::BaseData>("BaseData");
