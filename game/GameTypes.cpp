@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "Audio/InventorySounds.h"
+#include "Audio/LevelAmbience.h"
 #include "Audio/Music.h"
 #include "BotAI/BotAnimator.h"
 #include "BotAI/BotAudio.h"
@@ -92,8 +93,10 @@
 #include "Settings/VolumeController.h"
 #include "StaticData/ComplexityLevel.h"
 #include "StaticData/DoorData.h"
+#include "StaticData/FootstepSurface.h"
 #include "StaticData/ItemData.h"
 #include "StaticData/ItemList.h"
+#include "StaticData/LevelAudio.h"
 #include "StaticData/NoteData.h"
 #include "StaticData/NoteList.h"
 #include "StaticData/QuestData.h"
@@ -161,6 +164,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Audio::Music>("Music");
     registry.Register<Audio::InventorySounds>("InventorySounds");
+    registry.Register<Audio::LevelAmbience>("LevelAmbience");
+    registry.Register<StaticData::LevelAudio>("LevelAudio");
+    registry.Register<StaticData::LevelAudioList>("LevelAudioList");
+    registry.Register<StaticData::FootstepSurface>("FootstepSurface");
+    registry.Register<StaticData::FootstepSurfaceList>("FootstepSurfaceList");
     registry.Register<Settings::LocalizationController>("LocalizationController");
     registry.Register<Settings::VolumeController>("VolumeController");
     registry.Register<Settings::SensitivityController>("SensitivityController");
