@@ -102,6 +102,7 @@ void Renderer::Render() {
         _stats.meshesCulled = drawn.meshesCulled;
         _stats.spritesDrawn = drawn.spritesDrawn;
         _stats.shadowingLights = _scenePass->shadowingLights();
+        _stats.shadowCasterDraws = _scenePass->shadows().castersDrawn();
     }
     if (!direct)
         ShowPicture(size);

@@ -308,7 +308,7 @@ void main() {
             fade *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-direction, uLightSpot[i].xyz));
         float lambert = max(dot(normal, direction), 0.0);
 #if SHADOW_TAPS > 0
-        if (uLightShadow[i].x >= 0.0 && fade > 0.0 && lambert > 0.0) {
+        if (i < SHADOWED_LIGHTS && uLightShadow[i].x >= 0.0 && fade > 0.0 && lambert > 0.0) {
             vec3 lifted = vWorldPosition + surfaceNormal * (distance * uLightShadow[i].y * NORMAL_OFFSET_TEXELS);
             fade *= LightReaching(int(uLightShadow[i].x), uLightColor[i].w > 0.5, lifted, uLightPositionRange[i].xyz);
         }
@@ -421,24 +421,35 @@ struct ScenePass::Drawable {
     float distance;
 };
 
-std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, Surface surface, int shadowFilter,
-                                                        std::string& error) {
+int ScenePass::Variant::Key() const {
+    return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12;
+}
+
+std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, std::string& error) {
+    const int lights = variant.lights;
+    const Surface surface = variant.surface;
+    // Only the lights that cast get the shadow test: each one costs the software rasteriser's compiler and every
+    // pixel.
+    const int shadowed = std::min(variant.shadowed, lights);
+    const int shadowFilter = shadowed > 0 ? variant.shadowFilter : 0;
     // The light count is fixed in each program: the software rasteriser runs a loop of known length about twice as
     // fast as one bounded by a uniform, and a program that never discards keeps the early depth test.
     const bool model = surface == Surface::Model || surface == Surface::SkinnedModel;
     const bool skinned = surface == Surface::SkinnedModel;
     // The softest filter spreads its reads wider than one map pixel apart.
     const float spread = shadowFilter >= 3 ? 1.5f : 1.0f;
-    const std::string header = fmt::format(
-        "#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
-        "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
-        "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define MAX_SHADOW_TILES {}\n",
-        lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
-        ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread, ShadowMaps::MAX_TILES);
+    const std::string header =
+        fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
+                    "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
+                    "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define MAX_SHADOW_TILES {}\n#define "
+                    "SHADOWED_LIGHTS {}\n",
+                    lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
+                    ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread,
+                    ShadowMaps::MAX_TILES, shadowed);
     static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
                                                                           ", skinned model", ", tiled"};
-    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, shadow filter {})", lights,
-                                                KIND_NAMES[static_cast<std::size_t>(surface)], shadowFilter),
+    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {})", lights,
+                                                KIND_NAMES[static_cast<std::size_t>(surface)], shadowed, shadowFilter),
                                     header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (lit && skinned)
         lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
@@ -446,7 +457,7 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, Surface surf
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    auto unlit = BuildLit(0, Surface::Plain, 0, error);
+    auto unlit = BuildLit({0, Surface::Plain, 0, 0}, error);
     if (!unlit)
         return nullptr;
     auto shadows = ShadowMaps::Create(error);
@@ -464,21 +475,19 @@ std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
 ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite,
                      std::unique_ptr<ShadowMaps> shadows)
     : _shadows(std::move(shadows)), _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
-    _lit[0][0][0] = std::move(unlit);
+    _lit[Variant{0, Surface::Plain, 0, 0}.Key()] = std::move(unlit);
 }
 
-ScenePass::Program* ScenePass::LitProgram(int lights, Surface surface, int shadowFilter) {
-    const auto filter = static_cast<std::size_t>(std::clamp(shadowFilter, 0, static_cast<int>(SHADOW_FILTERS) - 1));
-    const auto kind = static_cast<std::size_t>(surface);
-    const auto count = static_cast<std::size_t>(lights);
-    std::unique_ptr<Program>& slot = _lit[filter][kind][count];
-    if (slot || _failedLit[filter][kind][count])
+ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
+    const int key = variant.Key();
+    std::unique_ptr<Program>& slot = _lit[key];
+    if (slot || _failedLit.contains(key))
         return slot.get();
     std::string error;
-    slot = BuildLit(lights, surface, static_cast<int>(filter), error);
+    slot = BuildLit(variant, error);
     if (!slot) {
         // Once: the same fault would otherwise fill the log every frame.
-        _failedLit[filter][kind][count] = true;
+        _failedLit.insert(key);
         Debug::LogError(error);
     }
     return slot.get();
@@ -552,7 +561,7 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     glDisable(GL_BLEND);
     const FrameView view{++_frame,     viewProjection,         cameraPosition,
                          &environment, glm::vec2(pictureSize), glm::vec2(quality.vignette, quality.filmGrain),
-                         shadowFilter};
+                         shadowFilter, _shadowingLights};
     for (const Drawable& drawable : opaque)
         DrawMesh(drawable, view, lights, maxLights, textures);
     // See-through surfaces blend over what is behind them and hide nothing.
@@ -635,9 +644,15 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
 
 ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
                                              const std::vector<const Light*>& lights, int maxLights) {
-    const std::vector<const Light*> chosen =
+    std::vector<const Light*> chosen =
         LightSelector::Select(lights, drawable.center, drawable.radius, std::clamp(maxLights, 0, MAX_LIGHTS));
-    Program* program = LitProgram(static_cast<int>(chosen.size()), surface, view.shadowFilter);
+    // The casting lights go first: the program tests shadows for its first few lights only.
+    std::stable_partition(chosen.begin(), chosen.end(),
+                          [this](const Light* light) { return _shadows->ShadowOf(*light).firstTile >= 0.0f; });
+    // Every object of a frame gets the same number of shadow tests, so that objects with the same light count share
+    // one program: switching programs costs the software rasteriser more than a skipped test.
+    const int shadowed = view.shadowFilter > 0 ? std::min(static_cast<int>(chosen.size()), view.shadowingLights) : 0;
+    Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter});
     if (!program)
         return nullptr;
     SetFrameUniforms(*program, view);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -54,6 +55,7 @@ public:
                TextureCache& textures);
     /// Lights that cast shadows in the last frame drawn.
     int shadowingLights() const { return _shadowingLights; }
+    const ShadowMaps& shadows() const { return *_shadows; }
 
 private:
     struct Program;
@@ -62,8 +64,6 @@ private:
     /// What a lit program draws; each kind is built for each light count on first use.
     enum class Surface { Plain, Dissolving, Model, SkinnedModel, Tiled };
     static constexpr std::size_t SURFACE_KINDS = 5;
-    /// Programs without shadows, then by reads a side of the shadow filter.
-    static constexpr std::size_t SHADOW_FILTERS = 4;
     struct FrameView {
         std::uint64_t frame;
         glm::mat4 viewProjection;
@@ -72,12 +72,23 @@ private:
         glm::vec2 pictureSize;
         glm::vec2 filmLook;
         int shadowFilter;
+        /// Lights that cast this frame.
+        int shadowingLights;
     };
 
     ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite, std::unique_ptr<ShadowMaps> shadows);
-    static std::unique_ptr<Program> BuildLit(int lights, Surface surface, int shadowFilter, std::string& error);
+    /// A lit program for `lights` lights, the first `shadowed` of which cast shadows read with `shadowFilter` reads
+    /// a side.
+    struct Variant {
+        int lights;
+        Surface surface;
+        int shadowed;
+        int shadowFilter;
+        int Key() const;
+    };
+    static std::unique_ptr<Program> BuildLit(const Variant& variant, std::string& error);
     /// Built on first use; null (logged once) when it does not build.
-    Program* LitProgram(int lights, Surface surface, int shadowFilter);
+    Program* LitProgram(const Variant& variant);
     static std::vector<const Light*> ActiveLights(World& world);
     /// The mesh renderers in view; with `casters`, also every one that throws a shadow, in view or not.
     void Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition, std::vector<Drawable>& opaque,
@@ -100,11 +111,9 @@ private:
 
     void SetTiledSurface(const Program& program, const Material& material, TextureCache& textures) const;
 
-    /// By shadow filter, surface kind, then light count.
-    template <typename T>
-    using ProgramTable = std::array<std::array<std::array<T, MAX_LIGHTS + 1>, SURFACE_KINDS>, SHADOW_FILTERS>;
-    ProgramTable<std::unique_ptr<Program>> _lit;
-    ProgramTable<bool> _failedLit{};
+    /// By Variant::Key.
+    std::unordered_map<int, std::unique_ptr<Program>> _lit;
+    std::unordered_set<int> _failedLit;
     std::unique_ptr<ShadowMaps> _shadows;
     int _shadowingLights = 0;
     std::unique_ptr<Program> _sprite;

@@ -179,6 +179,7 @@ int ShadowMaps::Draw(const std::vector<const Light*>& lights, const Frustum& vie
     _shadows.clear();
     _tileMatrices.clear();
     _tileRects.clear();
+    _castersDrawn = 0;
     const int count = std::clamp(quality.shadowCasters, 0, QualityLevels::MAX_SHADOW_CASTERS);
     const std::vector<const Light*> chosen = Choose(lights, view, cameraPosition, count);
     if (chosen.empty())
@@ -243,6 +244,7 @@ void ShadowMaps::DrawTile(const Tile& tile, int index, const std::vector<Caster>
         if (glm::length(caster.center - tile.lightPosition) - caster.radius >= tile.range ||
             !seen.Intersects(caster.center, caster.radius))
             continue;
+        ++_castersDrawn;
         const glm::mat4 modelViewProjection = tile.viewProjection * caster.model;
         if (caster.mesh) {
             _rigid->Use();

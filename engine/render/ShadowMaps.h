@@ -71,6 +71,8 @@ public:
     void Bind() const;
     /// Tiles drawn this frame.
     int tilesDrawn() const { return static_cast<int>(_tileMatrices.size()); }
+    /// Shapes drawn into the tiles this frame.
+    int castersDrawn() const { return _castersDrawn; }
 
 private:
     struct Tile {
@@ -98,6 +100,7 @@ private:
     std::unordered_map<const Light*, LightShadow> _shadows;
     std::vector<glm::mat4> _tileMatrices;
     std::vector<glm::vec4> _tileRects;
+    int _castersDrawn = 0;
 };
 
 } // namespace Engine
