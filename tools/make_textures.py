@@ -155,7 +155,7 @@ def plaster(rng):
         colours.append(colour)
         height.append(g * 0.6 + b * 0.4)
         rough.append(0.8 + 0.15 * g)
-    return colours, height, rough, 3.0
+    return colours, height, rough, 1.0
 
 
 def wallpaper(rng):
@@ -220,7 +220,7 @@ def concrete(rng):
         colours.append(colour)
         height.append(b * 0.6 - pit * 0.5)
         rough.append(0.85 + 0.1 * b)
-    return colours, height, rough, 3.0
+    return colours, height, rough, 1.5
 
 
 def tiles(rng):

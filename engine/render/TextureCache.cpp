@@ -31,8 +31,12 @@ const Texture& TextureCache::Get(const std::string& assetPath, Use use) {
         const bool data = use == Use::Data || use == Use::TiledData;
         std::unique_ptr<Texture> texture =
             picture ? Texture::FromBitmap(*picture, data ? Texture::Format::Rgba8 : Texture::Format::Srgba8) : nullptr;
-        if (texture && (use == Use::TiledColour || use == Use::TiledData))
+        if (texture && (use == Use::TiledColour || use == Use::TiledData)) {
             texture->SetRepeat(true);
+            // Walls fill the screen three pictures deep: one read of each instead of two saves the software
+            // rasteriser a good part of the frame, and the step between sizes hides in the grain.
+            texture->SetBlendedMipmaps(false);
+        }
         found = textures.emplace(assetPath, std::move(texture)).first;
     }
     return found->second ? *found->second : *_white;
