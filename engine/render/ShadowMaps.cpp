@@ -241,7 +241,9 @@ void ShadowMaps::DrawTile(const Tile& tile, int index, const std::vector<Caster>
 
     const Frustum seen(tile.viewProjection);
     for (const Caster& caster : casters) {
-        if (glm::length(caster.center - tile.lightPosition) - caster.radius >= tile.range ||
+        const float distance = glm::length(caster.center - tile.lightPosition);
+        // What holds the light (its bulb, its shade) would otherwise darken everything around it.
+        if (distance < caster.radius || distance - caster.radius >= tile.range ||
             !seen.Intersects(caster.center, caster.radius))
             continue;
         ++_castersDrawn;

@@ -22,7 +22,8 @@ struct QualityLevel;
 /// The shadows of the lights marked as casting: each frame, for the few nearest the camera whose reach the camera
 /// sees (QualityLevel::shadowCasters), the distance to the nearest surface as the light sees it, drawn into tiles of
 /// one depth picture: one tile for a spot light (its cone), six for a point light (one per axis direction). The lit
-/// programs read the tiles back to tell whether a point is in shadow. Needs the window's context current; destroy
+/// programs read the tiles back to tell whether a point is in shadow. A shape around the light itself (its bulb or
+/// shade) casts no shadow of it. Needs the window's context current; destroy
 /// it before the window.
 class ShadowMaps {
 public:

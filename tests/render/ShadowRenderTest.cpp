@@ -109,6 +109,14 @@ TEST_F(ShadowScene, TheShadowGoesWithTheCaster) {
     EXPECT_GT(ShadowRatio(1), 0.8);
 }
 
+TEST_F(ShadowScene, TheLampsOwnShadeDoesNotDarkenTheRoom) {
+    Light& lamp = MakeLamp(Light::Type::Point, true);
+    MakeMesh("sphere", lamp.transform().position(), {0.2f, 0.2f, 0.2f, 1}, glm::vec3(0.3f));
+    caster->gameObject().SetActive(false);
+    EXPECT_GT(ShadowRatio(1), 0.8);
+    EXPECT_GT(MeanAround(Draw(), OnScreen(BesideSpot()), 4), 150.0);
+}
+
 TEST_F(ShadowScene, HighCastsFromMoreLightsThanMedium) {
     const QualityLevel& medium = QualitySettings::levels()[1];
     const QualityLevel& high = QualitySettings::levels()[2];
