@@ -548,6 +548,8 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     const Frustum frustum(viewProjection);
     Gather(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
     GatherModels(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
+    if (!shadowed)
+        _shadows->Clear();
     _shadowingLights = shadowed ? _shadows->Draw(lights, frustum, cameraPosition, quality, casters, *_models) : 0;
     const int shadowFilter = quality.shadowCasters > 0 ? std::clamp(quality.shadowFilter, 1, 3) : 0;
     if (shadowFilter > 0)

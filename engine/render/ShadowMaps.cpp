@@ -174,12 +174,16 @@ std::vector<ShadowMaps::Tile> ShadowMaps::TilesOf(const Light& light) {
     return tiles;
 }
 
-int ShadowMaps::Draw(const std::vector<const Light*>& lights, const Frustum& view, const glm::vec3& cameraPosition,
-                     const QualityLevel& quality, const std::vector<Caster>& casters, const ModelPass& models) {
+void ShadowMaps::Clear() {
     _shadows.clear();
     _tileMatrices.clear();
     _tileRects.clear();
     _castersDrawn = 0;
+}
+
+int ShadowMaps::Draw(const std::vector<const Light*>& lights, const Frustum& view, const glm::vec3& cameraPosition,
+                     const QualityLevel& quality, const std::vector<Caster>& casters, const ModelPass& models) {
+    Clear();
     const int count = std::clamp(quality.shadowCasters, 0, QualityLevels::MAX_SHADOW_CASTERS);
     const std::vector<const Light*> chosen = Choose(lights, view, cameraPosition, count);
     if (chosen.empty())

@@ -61,6 +61,8 @@ public:
     int Draw(const std::vector<const Light*>& lights, const Frustum& view, const glm::vec3& cameraPosition,
              const QualityLevel& quality, const std::vector<Caster>& casters, const ModelPass& models);
 
+    /// No light casts this frame.
+    void Clear();
     /// The light's shadow this frame (none for a light that does not cast now).
     LightShadow ShadowOf(const Light& light) const;
     /// World to tile: x, y in the whole picture's coordinates, z the depth compared.
