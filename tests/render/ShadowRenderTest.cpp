@@ -1,5 +1,12 @@
 #include "RenderScene.h"
 
+#include "data/AssetDatabase.h"
+#include "data/EngineTypes.h"
+#include "data/ModelAsset.h"
+#include "data/ModelNodes.h"
+#include "data/TypeRegistry.h"
+#include "render/RenderTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -129,4 +136,37 @@ TEST_F(ShadowScene, HighCastsFromMoreLightsThanMedium) {
     QualitySettings::SetQualityLevel(2);
     Draw();
     EXPECT_EQ(renderer->lastFrame().shadowingLights, high.shadowCasters);
+}
+
+// The stranger stands behind the camera, out of its view, between a lamp and the wall the camera looks at: its
+// posed figure still throws a shadow onto that wall.
+TEST_F(RenderScene, AFigureOutOfViewStillThrowsItsShadowIntoIt) {
+    RegisterEngineTypes(TypeRegistry::Instance());
+    RegisterRenderTypes(TypeRegistry::Instance());
+    AssetDatabase::Clear();
+    MakeCamera({0, 1, 0}, {0, 1, 4});
+    MakeMesh("box", {0, 1, 4}, {0.7f, 0.7f, 0.7f, 1}, {8, 4, 0.2f});
+    MakeLight({0, 1.1f, -4.0f}, 6.0f, 14.0f).SetShadows(true);
+    GameObject& stranger = GameObject::Create("Stranger");
+    stranger.transform().SetPosition({0, 0, -2});
+    auto& nodes = stranger.AddComponent<ModelNodes>();
+    nodes.model = AssetDatabase::Load<ModelAsset>("models/stranger.glb");
+    ASSERT_NE(nodes.model, nullptr);
+    nodes.Build();
+    const auto middle = [&] {
+        const Bitmap picture = Draw();
+        double sum = 0.0;
+        for (int y = HEIGHT / 2 - 10; y <= HEIGHT / 2 + 10; ++y)
+            for (int x = WIDTH / 2 - 10; x <= WIDTH / 2 + 10; ++x)
+                sum += Brightness(picture.At(x, y));
+        return sum / (21.0 * 21.0);
+    };
+
+    QualitySettings::SetQualityLevel(1);
+    const double shadowed = middle();
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1) << "only the wall is in view";
+    stranger.SetActive(false);
+    const double open = middle();
+    EXPECT_LT(shadowed, open * 0.6);
+    AssetDatabase::Clear();
 }
