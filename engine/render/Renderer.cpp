@@ -104,7 +104,7 @@ void Renderer::Render() {
         _stats.spritesDrawn = drawn.spritesDrawn;
         _stats.shadowingLights = _scenePass->shadowingLights();
         _stats.shadowCasterDraws = _scenePass->shadows().castersDrawn();
-        DebugLinePass::DrawFrameLines(*camera, aspect);
+        DebugLinePass::DrawFrameLines(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));
     }
     if (!direct)
         ShowPicture(size);
