@@ -66,6 +66,44 @@ TEST_F(InventoryCheck, AFoundItemIsUsedUpAndEveryLaterCheckSucceeds) {
     EXPECT_EQ(Said(), (std::vector<std::string>{"Game_Saved", "Game_Saved"}));
 }
 
+TEST_F(InventoryCheck, AKeptItemStaysCarriedAndTheCheckFollowsIt) {
+    check->KeepItem = true;
+    ReadProgress();
+    check->FindItem();
+    EXPECT_EQ(raised, (std::vector<std::string>{"missing"}));
+    inventory->AddItem(Key(), offered);
+    check->FindItem();
+    check->FindItem();
+    EXPECT_EQ(raised, (std::vector<std::string>{"missing", "found", "found"}));
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Door_Locked", "Game_Saved", "Game_Saved"}));
+    EXPECT_TRUE(inventory->CheckPresenceItem(Key())) << "the player keeps it";
+    EXPECT_TRUE(Traced("item_used").empty());
+    EXPECT_FALSE(check->NeedFind());
+
+    // Saved as taken, not used: the next load does not count it as found until the check runs again.
+    Infrastructure::Data::PlayerProgress saved;
+    inventory->SaveProgress(saved);
+    ASSERT_EQ(saved.GameProgress.SavedItems.size(), 1u);
+    EXPECT_EQ(saved.GameProgress.SavedItems[0].ItemStatus, Infrastructure::Data::ItemStatus::Taken);
+}
+
+TEST_F(InventoryCheck, AKeptItemIsFoundFromAKeptField) {
+    std::string error;
+    auto scene = Engine::JsonDocument::Parse(R"({"objects": [{"name": "Check", "components": [
+      {"type": "FindInventoryEvent", "FindedItem": "data/items.json#1", "KeepItem": true}]}]})",
+                                             "kept item scene", error);
+    ASSERT_TRUE(scene) << error;
+    world.SetSceneBuilder([scene](Engine::Scene& built) { return Engine::SceneFiles::Build(built, *scene); });
+    ASSERT_TRUE(world.LoadSceneNow("KeptCheck"));
+    auto& kept = Get<FindInventoryEvent>("Check");
+    EXPECT_TRUE(kept.KeepItem);
+    ReadProgress();
+    inventory->AddItem(Key(), offered);
+    kept.FindItem();
+    EXPECT_TRUE(inventory->CheckPresenceItem(Key()));
+    EXPECT_FALSE(kept.NeedFind());
+}
+
 TEST_F(InventoryCheck, AnItemSavedAsUsedIsFoundWithoutBeingCarried) {
     progress.GameProgress.SavedItems.emplace_back(1, Infrastructure::Data::ItemStatus::Used);
     ReadProgress();
