@@ -1,9 +1,12 @@
 #include "game/UI/PlayerInterfaceWorld.h"
 
+#include "Infrastructure/Data/PlayerProgress.h"
 #include "Journal/NotesViewer.h"
 #include "Player/FirstPersonController.h"
 #include "StaticData/NoteData.h"
+#include "StaticData/NoteList.h"
 #include "StaticData/QuestData.h"
+#include "StaticData/QuestList.h"
 #include "UI/JournalPanel.h"
 #include "UI/ScrollingList.h"
 #include "UI/ScrollingText.h"
@@ -404,4 +407,46 @@ TEST_F(LongNoteList, StepsByKeysOrTheDpadReachEveryEntryAndKeepTheSelectedOneInV
     Wheel(-3.0f);
     EXPECT_EQ(list->FirstRow(), 3);
     EXPECT_EQ(SelectedRow(), 3);
+}
+
+// Continuing a saved game: the notes and quests come from the record before the journal is made. Its pages open on
+// the last note taken and on the quest still to do, not on their "nothing yet" lines beside a full list.
+TEST_F(JournalTest, PagesMadeAfterASavedRecordShowTheLastNoteAndTheQuestToDo) {
+    using namespace Infrastructure;
+    auto notes = std::make_shared<Services::NotesService>(
+        Engine::AssetDatabase::Load<NoteList>("data/catalogues.json#2"));
+    auto quests = std::make_shared<Services::QuestService>(
+        Engine::AssetDatabase::Load<QuestList>("data/catalogues.json#3"));
+    Services().RegisterService<Services::NotesService>(notes);
+    Services().RegisterService<Services::QuestService>(quests);
+    Data::PlayerProgress record;
+    record.GameProgress.Notes = {{1, Data::NoteStatus::Taken}, {2, Data::NoteStatus::Taken}};
+    record.GameProgress.Quests = {{1, Data::QuestStatus::Done}, {2, Data::QuestStatus::Active}};
+    notes->LoadProgress(record);
+    quests->LoadProgress(record);
+    world.Destroy(*player);
+    Tick();
+    ASSERT_TRUE(TakePlayer(Engine::Instantiate(*Engine::Resources::Load("PlayerFPC"))));
+    Services().GetService<Infrastructure::Factory::IGameFactory>()->SetPlayer(player);
+    Tick(2);
+
+    Press(Key::J);
+    ASSERT_TRUE(Journal().IsOpen());
+    EXPECT_EQ(Entries("NoteList"), (std::vector<std::string>{"Note_Welcome_Name", "Note_Code_Name"}));
+    EXPECT_EQ(Find("NoteName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(),
+              "Note_Code_FullName");
+    EXPECT_TRUE(Shown("NotePicture"));
+    Journal().ShowQuests();
+    EXPECT_EQ(Find("QuestName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(),
+              "Quest_Survivor_Name")
+        << "the active quest before the one done";
+
+    // Finishing it leaves the page on it, done; a new quest then comes forward as the next thing to do.
+    quests->DoneQuest(Engine::AssetDatabase::Load<StaticData::QuestData>("data/quests.json#2"));
+    EXPECT_EQ(Find("QuestName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(),
+              "Quest_Survivor_Name");
+    auto next = Quest(30, "Note_Cellar_Name");
+    quests->ActivateQuest(next.get());
+    EXPECT_EQ(Find("QuestName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(), "Note_Cellar_Name");
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
