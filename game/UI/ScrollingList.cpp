@@ -7,6 +7,7 @@
 #include "ui/GridLayoutGroup.h"
 #include "ui/PointerEventData.h"
 #include "ui/RectTransform.h"
+#include "ui/Selectable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,11 +104,25 @@ void ScrollingList::FollowSelection() {
     const int index = IndexOf(selected);
     if (index < 0)
         return;
+    _lastEntry = Rows()[static_cast<std::size_t>(index)];
     const int visible = VisibleRows();
     if (index < _firstRow)
         _firstRow = index;
     else if (index >= _firstRow + visible)
         _firstRow = index - visible + 1;
+}
+
+bool ScrollingList::SelectEntry() {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    const std::vector<Engine::GameObject*> rows = Rows();
+    if (!events || rows.empty())
+        return false;
+    const int last = IndexOf(_lastEntry.get());
+    Engine::GameObject* entry = rows[static_cast<std::size_t>(last >= 0 ? last : std::min(_firstRow, RowCount() - 1))];
+    events->SetSelectedGameObject(entry);
+    FollowSelection();
+    Refresh();
+    return true;
 }
 
 void ScrollingList::KeepSelectionInView() {
@@ -149,6 +164,7 @@ void ScrollingList::Refresh() {
         group->SetAlpha(inView ? 1.0f : 0.0f);
         group->SetBlocksRaycasts(inView);
         group->SetInteractable(inView || nextAbove || nextBelow);
+        Link(rows, i);
     }
     if (_moreAbove && _moreAbove->activeSelf() != (_firstRow > 0))
         _moreAbove->SetActive(_firstRow > 0);
@@ -156,11 +172,30 @@ void ScrollingList::Refresh() {
         _moreBelow->SetActive(end < count);
 }
 
+void ScrollingList::Link(const std::vector<Engine::GameObject*>& rows, int index) const {
+    auto* entry = rows[static_cast<std::size_t>(index)]->GetComponent<Engine::Selectable>();
+    if (!entry)
+        return;
+    auto neighbour = [&rows](int at) {
+        return at >= 0 && at < static_cast<int>(rows.size())
+                   ? rows[static_cast<std::size_t>(at)]->GetComponent<Engine::Selectable>()
+                   : nullptr;
+    };
+    entry->SetNavigation(Engine::Selectable::NavigationMode::Explicit);
+    entry->SetExplicitNeighbour(Engine::MoveDirection::Up, index == 0 ? _onUp.get() : neighbour(index - 1));
+    entry->SetExplicitNeighbour(Engine::MoveDirection::Down, neighbour(index + 1));
+    entry->SetExplicitNeighbour(Engine::MoveDirection::Left, _onLeft.get());
+    entry->SetExplicitNeighbour(Engine::MoveDirection::Right, _onRight.get());
+}
+
 void ScrollingList::Describe(Engine::TypeBuilder<ScrollingList>& type) {
     type.Base<Engine::Behaviour>()
         .Field("_moreAbove", &ScrollingList::_moreAbove)
         .Field("_moreBelow", &ScrollingList::_moreBelow)
-        .Field("_rowsPerNotch", &ScrollingList::_rowsPerNotch);
+        .Field("_rowsPerNotch", &ScrollingList::_rowsPerNotch)
+        .Field("_onUp", &ScrollingList::_onUp)
+        .Field("_onLeft", &ScrollingList::_onLeft)
+        .Field("_onRight", &ScrollingList::_onRight);
 }
 
 } // namespace UI

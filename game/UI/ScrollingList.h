@@ -10,7 +10,8 @@
 
 namespace Engine {
 class GridLayoutGroup;
-}
+class Selectable;
+} // namespace Engine
 
 namespace UI {
 
@@ -21,7 +22,10 @@ namespace UI {
 ///
 /// Entries out of view are neither drawn nor hit by the pointer. Navigation reaches only the entries in view, and the
 /// one just past the box from the entry at that edge, so stepping down from the last entry in view scrolls one row
-/// on while nothing else on screen ever jumps into the hidden part of the list.
+/// on while nothing else on screen ever jumps into the hidden part of the list. Up and down step from entry to
+/// entry; up from the first entry, and left and right from any, lead where the designer says (`_onUp`, `_onLeft`,
+/// `_onRight`; unset: nowhere), so that a step to the side reaches the page's text rather than whatever lies
+/// nearest.
 class ScrollingList : public Engine::Behaviour, public Engine::IDragHandler {
 public:
     int FirstRow() const { return _firstRow; }
@@ -31,6 +35,9 @@ public:
     /// Moves the window by whole rows, within the list; false when it could not move. A selected entry that leaves
     /// the box hands the selection to the nearest entry in view.
     bool ScrollBy(int rows);
+    /// Selects the entry selected last, when it is still listed, or else the first entry in view; false when the list
+    /// is empty. What a step back into the list from beside it calls.
+    bool SelectEntry();
 
     void Start() override;
     void Update() override;
@@ -48,18 +55,24 @@ private:
     void FollowSelection();
     void KeepSelectionInView();
     int IndexOf(const Engine::GameObject* object) const;
+    /// Sets the entry's steps to its neighbours.
+    void Link(const std::vector<Engine::GameObject*>& rows, int index) const;
 
     /// Shown while there are entries above or below the box.
     Engine::Ref<Engine::GameObject> _moreAbove;
     Engine::Ref<Engine::GameObject> _moreBelow;
     /// Rows one mouse-wheel notch moves.
     int _rowsPerNotch = 1;
+    Engine::Ref<Engine::Selectable> _onUp;
+    Engine::Ref<Engine::Selectable> _onLeft;
+    Engine::Ref<Engine::Selectable> _onRight;
 
     Engine::Ref<Engine::GridLayoutGroup> _grid;
     float _paddingTop = 0.0f;
     int _firstRow = 0;
     float _dragDistance = 0.0f;
     Engine::Ref<Engine::GameObject> _lastSelected;
+    Engine::Ref<Engine::GameObject> _lastEntry;
 };
 
 } // namespace UI

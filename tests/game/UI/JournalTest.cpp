@@ -391,6 +391,10 @@ TEST_F(LongNoteList, StepsByKeysOrTheDpadReachEveryEntryAndKeepTheSelectedOneInV
     EXPECT_TRUE(ActiveChildren(Find("NoteList")).at(11)->GetComponent<UI::SelectionHighlight>()->Shown());
     Press(Key::Enter);
     EXPECT_EQ(ShownNote(), FULL_NAMES[11]);
+    Press(Key::RightArrow);
+    EXPECT_EQ(Selected(), "NoteText") << "a step to the side reaches the note's text, not the tab above it";
+    Press(GamepadButton::DpadLeft);
+    EXPECT_EQ(SelectedRow(), 11) << "and back to the list";
     EXPECT_EQ(log.ErrorCount(), 0);
 
     for (int step = 10; step >= 0; --step) {
@@ -413,10 +417,10 @@ TEST_F(LongNoteList, StepsByKeysOrTheDpadReachEveryEntryAndKeepTheSelectedOneInV
 // the last note taken and on the quest still to do, not on their "nothing yet" lines beside a full list.
 TEST_F(JournalTest, PagesMadeAfterASavedRecordShowTheLastNoteAndTheQuestToDo) {
     using namespace Infrastructure;
-    auto notes = std::make_shared<Services::NotesService>(
-        Engine::AssetDatabase::Load<NoteList>("data/catalogues.json#2"));
-    auto quests = std::make_shared<Services::QuestService>(
-        Engine::AssetDatabase::Load<QuestList>("data/catalogues.json#3"));
+    auto notes =
+        std::make_shared<Services::NotesService>(Engine::AssetDatabase::Load<NoteList>("data/catalogues.json#2"));
+    auto quests =
+        std::make_shared<Services::QuestService>(Engine::AssetDatabase::Load<QuestList>("data/catalogues.json#3"));
     Services().RegisterService<Services::NotesService>(notes);
     Services().RegisterService<Services::QuestService>(quests);
     Data::PlayerProgress record;
