@@ -365,6 +365,24 @@ TEST_F(LongNoteList, OnlyTheRowsThatFitAreDrawnAndTheWheelAndADragScrollThem) {
     EXPECT_EQ(list->FirstRow(), 4);
     EXPECT_EQ(ShownNote(), FULL_NAMES[2]) << "a drag is no click";
 
+    // A finger does the same, and a tap opens the entry under it.
+    const glm::vec2 finger = RowRect(4).center();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Began, finger);
+    Tick();
+    for (int i = 1; i <= 11; ++i) {
+        inputSystem.QueueTouch(0, Engine::TouchPhase::Moved, finger - glm::vec2(0.0f, 10.0f * static_cast<float>(i)));
+        Tick();
+    }
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Ended, finger - glm::vec2(0.0f, 110.0f));
+    Tick();
+    EXPECT_EQ(list->FirstRow(), 3) << "a finger dragged down by a row pulls the list back by one";
+    const glm::vec2 tap = RowRect(5).center();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Began, tap);
+    Tick();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Ended, tap);
+    Tick();
+    EXPECT_EQ(ShownNote(), FULL_NAMES[5]);
+
     Wheel(-10.0f);
     EXPECT_EQ(list->FirstRow(), 5) << "it stops at the last row";
     EXPECT_EQ(InView(), Span(5, 11));
