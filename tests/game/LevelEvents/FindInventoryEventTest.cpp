@@ -87,21 +87,29 @@ TEST_F(InventoryCheck, AKeptItemStaysCarriedAndTheCheckFollowsIt) {
     EXPECT_EQ(saved.GameProgress.SavedItems[0].ItemStatus, Infrastructure::Data::ItemStatus::Taken);
 }
 
-TEST_F(InventoryCheck, AKeptItemIsFoundFromAKeptField) {
+// The hall's key check as the first level places it: walking in with the key says that it fits, and keeps it for the
+// locked door.
+TEST_F(InventoryCheck, TheHallsKeyCheckSaysTheKeyFitsAndLeavesItCarried) {
     std::string error;
-    auto scene = Engine::JsonDocument::Parse(R"({"objects": [{"name": "Check", "components": [
-      {"type": "FindInventoryEvent", "FindedItem": "data/items.json#1", "KeepItem": true}]}]})",
-                                             "kept item scene", error);
+    auto scene = Engine::JsonDocument::Parse(R"({"objects": [
+      {"id": "keyCheck", "name": "KeyCheck", "layer": "Ignore Raycast", "position": [0, 1, 10.6], "components": [
+        {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 0.6]},
+        {"type": "TriggerEnterEvent", "OnTrigger": [{"target": "#keyCheck/FindInventoryEvent", "method": "FindItem"}]},
+        {"type": "FindInventoryEvent", "FindedItem": "data/items.json#1", "KeepItem": true,
+         "FindedMessage": {"Clip": "audio/voice/key_check_carried.ogg", "MessageKey": "Key_Check_Carried"}}]}]})",
+                                             "key check scene", error);
     ASSERT_TRUE(scene) << error;
     world.SetSceneBuilder([scene](Engine::Scene& built) { return Engine::SceneFiles::Build(built, *scene); });
-    ASSERT_TRUE(world.LoadSceneNow("KeptCheck"));
-    auto& kept = Get<FindInventoryEvent>("Check");
-    EXPECT_TRUE(kept.KeepItem);
+    ASSERT_TRUE(world.LoadSceneNow("KeyCheck"));
+    auto& keyCheck = Get<FindInventoryEvent>("KeyCheck");
+    EXPECT_TRUE(keyCheck.KeepItem);
     ReadProgress();
+    keyCheck.FindItem();
+    EXPECT_TRUE(Said().empty()) << "without the key it says nothing: the locked door says why";
     inventory->AddItem(Key(), offered);
-    kept.FindItem();
-    EXPECT_TRUE(inventory->CheckPresenceItem(Key()));
-    EXPECT_FALSE(kept.NeedFind());
+    keyCheck.FindItem();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Key_Check_Carried"}));
+    EXPECT_TRUE(inventory->CheckPresenceItem(Key())) << "the key stays for the door";
 }
 
 TEST_F(InventoryCheck, AnItemSavedAsUsedIsFoundWithoutBeingCarried) {
