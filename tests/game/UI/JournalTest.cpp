@@ -472,3 +472,32 @@ TEST_F(JournalTest, PagesMadeAfterASavedRecordShowTheLastNoteAndTheQuestToDo) {
     EXPECT_EQ(Find("QuestName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(), "Note_Cellar_Name");
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+// The quests page's list is the same kind of list: ten quests, stepped through from its tab, keep the chosen one in
+// view, and a step up from the first goes back to the quests tab.
+TEST_F(JournalTest, ALongQuestListFollowsTheSelectionAndLeadsBackToItsTab) {
+    std::vector<std::unique_ptr<StaticData::QuestData>> given;
+    for (int i = 0; i < 10; ++i) {
+        given.push_back(Quest(40 + i, "Quest_Cabinet_Name"));
+        Quests().ActivateQuest(given.back().get());
+    }
+    Press(Key::J);
+    Journal().ShowQuests();
+    Tick();
+    auto& list = *Find("QuestList").GetComponent<UI::ScrollingList>();
+    ASSERT_EQ(list.RowCount(), 10);
+    EXPECT_TRUE(Shown("QuestListMoreBelow"));
+    Engine::EventSystem::current()->SetSelectedGameObject(&Find("QuestsTab"));
+    Press(Key::DownArrow);
+    for (int step = 1; step < 10; ++step)
+        Press(GamepadButton::DpadDown);
+    const std::vector<Engine::GameObject*> rows = ActiveChildren(Find("QuestList"));
+    EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject(), rows.back());
+    EXPECT_EQ(list.FirstRow(), 10 - list.VisibleRows());
+    EXPECT_GT(Engine::CanvasGroup::EffectiveAlpha(*rows.back()), 0.0f) << "the last quest is drawn";
+    EXPECT_EQ(Engine::CanvasGroup::EffectiveAlpha(*rows.front()), 0.0f) << "the first has scrolled out";
+    for (int step = 0; step < 10; ++step)
+        Press(Key::UpArrow);
+    EXPECT_EQ(Selected(), "QuestsTab");
+    EXPECT_EQ(list.FirstRow(), 0);
+}
