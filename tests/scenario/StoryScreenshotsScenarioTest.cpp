@@ -71,11 +71,11 @@ TEST(StoryScreenshotsScenario, EachScriptLeavesItsPicturesInBothLanguages) {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     ::unsetenv("SDL_VIDEODRIVER");
-    // Six software-drawn windows at once: a few drawing threads each keep a busy machine usable.
+    // Two software-drawn windows at a time, each with a few drawing threads, so that a busy machine keeps up.
     ::setenv("LP_NUM_THREADS", "2", 0);
-    const std::vector<ScriptedRun> runs = Runs();
-    std::vector<std::unique_ptr<GameProcess>> games;
-    for (const ScriptedRun& run : runs)
+    const char* keep = std::getenv("QR_KEEP_PICTURES");
+    for (const ScriptedRun& run : Runs()) {
+        std::vector<std::unique_ptr<GameProcess>> games;
         for (int localeIndex : {0, 1}) {
             auto game = std::make_unique<GameProcess>();
             const json record = {{"GameProgress", run.gameProgress},
@@ -87,19 +87,16 @@ TEST(StoryScreenshotsScenario, EachScriptLeavesItsPicturesInBothLanguages) {
                 << run.script;
             games.push_back(std::move(game));
         }
-
-    const char* keep = std::getenv("QR_KEEP_PICTURES");
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        GameProcess& english = *games[r * 2];
-        GameProcess& russian = *games[r * 2 + 1];
+        GameProcess& english = *games[0];
+        GameProcess& russian = *games[1];
         for (GameProcess* game : {&english, &russian}) {
-            SCOPED_TRACE(std::string(runs[r].script) + (game == &english ? " in English" : " in Russian"));
+            SCOPED_TRACE(std::string(run.script) + (game == &english ? " in English" : " in Russian"));
             ASSERT_EQ(game->Wait(), 0) << game->errors();
             EXPECT_TRUE(TracedEvents(*game, "player_died").empty());
             EXPECT_EQ(game->errors().find("[error]"), std::string::npos) << game->errors();
         }
-        for (const std::string& name : runs[r].pictures) {
-            SCOPED_TRACE(std::string(runs[r].script) + ": " + name);
+        for (const std::string& name : run.pictures) {
+            SCOPED_TRACE(std::string(run.script) + ": " + name);
             std::string error;
             const auto inEnglish = Engine::Bitmap::Load(english.folder() / name, error);
             ASSERT_TRUE(inEnglish) << error;
