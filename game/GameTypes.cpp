@@ -5,6 +5,7 @@
 #include "BotAI/BotAnimator.h"
 #include "BotAI/BotAudio.h"
 #include "BotAI/BotDoors.h"
+#include "BotAI/BotFootsteps.h"
 #include "BotAI/BotHearing.h"
 #include "BotAI/BotPatrolPoints.h"
 #include "BotAI/BotStrategy.h"
@@ -79,6 +80,8 @@
 #include "Player/Tutorial.h"
 #include "Player/TutorialController.h"
 #include "Player/UICanvasControllerInput.h"
+#include "Settings/ControlsOptionsBindingRow.h"
+#include "Settings/ControlsOptionsPage.h"
 #include "Settings/LocalizationController.h"
 #include "Settings/QualityController.h"
 #include "Settings/SensitivityController.h"
@@ -134,6 +137,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<BotAI::BotAnimator>("BotAnimator");
     registry.Register<BotAI::BotAudio>("BotAudio");
     registry.Register<BotAI::BotDoors>("BotDoors");
+    registry.Register<BotAI::BotFootsteps>("BotFootsteps");
     registry.Register<BotAI::BotPatrolPoints>("BotPatrolPoints");
     registry.Register<BotAI::BotStrategy>("BotStrategy");
     registry.Register<StaticData::BaseData>("BaseData");
@@ -158,6 +162,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Settings::VolumeController>("VolumeController");
     registry.Register<Settings::SensitivityController>("SensitivityController");
     registry.Register<Settings::QualityController>("QualityController");
+    registry.Register<Settings::ControlsOptionsPage>("ControlsOptionsPage");
+    registry.Register<Settings::ControlsOptionsBindingRow>("ControlsOptionsBindingRow");
     registry.Register<Infrastructure::GameBootstraper>("GameBootstraper");
     registry.Register<NextLevel>("NextLevel");
     registry.Register<FallSafety>("FallSafety");
