@@ -1,4 +1,5 @@
 #include "scenario/GameProcess.h"
+#include "support/SavedGames.h"
 #include "scenario/TracedEvents.h"
 
 #include "render/Bitmap.h"
@@ -24,23 +25,16 @@ struct ScriptedRun {
     std::vector<std::string> pictures;
 };
 
-/// A stranger that notices nobody, so a picture is never of the death screen: the runs show the story's panels,
-/// not the chase.
-json Unnoticing() {
-    return {{"WalkingSpeed", 0.1},    {"RunningSpeed", 0.1},  {"LookingAngle", 1.0},
-            {"LookingDistance", 0.1}, {"HearingRadius", 0.1}, {"CooldownTime", 1.0}};
-}
-
 std::vector<ScriptedRun> Runs() {
     json journal = {
         {"CurrentScene", "Room_2"},
         {"Notes", json::array({{{"Id", 1}, {"Status", 1}}, {{"Id", 2}, {"Status", 1}}, {{"Id", 4}, {"Status", 1}}})},
         {"Quests", json::array({{{"Id", 2}, {"Status", 0}}, {{"Id", 1}, {"Status", 1}}})},
         {"SavedItems", json::array({{{"Id", 1}, {"ItemStatus", 1}}})},
-        {"Complexity", Unnoticing()}};
+        {"Complexity", UnnoticingComplexity()}};
     return {
         {"survivor.jsonl",
-         {{"CurrentScene", "Room_2"}, {"Complexity", Unnoticing()}},
+         {{"CurrentScene", "Room_2"}, {"Complexity", UnnoticingComplexity()}},
          {"survivor-subtitles.png", "survivor-answers.png", "survivor-door-open.png"}},
         {"journal.jsonl", journal, {"journal-inventory-bar.png", "journal-notes.png", "journal-quests.png"}},
         // A new game: the first level from its start, where the code lock is.

@@ -1,4 +1,5 @@
 #include "scenario/GameProcess.h"
+#include "support/SavedGames.h"
 #include "scenario/TracedEvents.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(SurvivorConversationScenario, TheChosenAnswerOpensTheDoorAndTheRecordKeepsT
     for (int localeIndex : {0, 1}) {
         SCOPED_TRACE(localeIndex);
         GameProcess game;
-        const json record = {{"GameProgress", {{"CurrentScene", "Room_2"}}},
+        const json record = {{"GameProgress", {{"CurrentScene", "Room_2"}, {"Complexity", UnnoticingComplexity()}}},
                              {"SettingsProgress", {{"LocaleIndex", localeIndex}}}};
         std::ofstream(game.folder() / "prefs.json") << json{{"Progress", record.dump()}}.dump();
         const std::string script = std::string(QR_ASSETS_DIR) + "/automation/survivor.jsonl";

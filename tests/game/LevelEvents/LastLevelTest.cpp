@@ -6,6 +6,7 @@
 #include "input/InputSystem.h"
 #include "support/LogCapture.h"
 #include "support/RealGame.h"
+#include "support/SavedGames.h"
 
 #include <glm/glm.hpp>
 
@@ -26,8 +27,12 @@ protected:
         RealGame::TearDown();
     }
 
+    /// These walks are about the level's exit and floor, not the stranger: the record's difficulty lets it notice
+    /// nobody, or it would catch the player on the way.
     void ContinueIn(const std::string& record) {
-        StoreProgress(record);
+        nlohmann::json progress = nlohmann::json::parse(record);
+        progress["GameProgress"]["Complexity"] = UnnoticingComplexity();
+        StoreProgress(progress.dump());
         StartGame();
         WaitForScene("Menu");
         ASSERT_TRUE(Click("ContinueButton"));
@@ -110,7 +115,7 @@ TEST_F(LastLevel, APlayerWhoFallsOffTheFloorIsPutBackWhereTheLastSaveLeftThem) {
         ASSERT_TRUE(start);
         const glm::vec3 expected = c.atStart ? start->transform().position() : c.saved;
         ASSERT_TRUE(HoldUntil(Engine::Key::D, [this] { return !Traced("player_fell").empty(); }))
-            << "never put back; the player is at " << Feet().y;
+            << "never put back; the player is at " << Feet().x << ", " << Feet().y << ", " << Feet().z;
         const nlohmann::json fell = Traced("player_fell").front();
         EXPECT_EQ(fell["level"], "Room_2");
         EXPECT_LT(Position(fell["from"]).y, world->FindObjectOfType<FallSafety>()->fallHeight());
