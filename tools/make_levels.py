@@ -326,10 +326,10 @@ def room_1():
 
     furnishings = obj("Furnishings", children=[
         # Bedroom.
-        furniture("Bed", "bed", (-2.9, 0, -2.95)),
-        furniture("BedsideChair", "chair", (-1.7, 0, -3.5), 200),
+        furniture("Bed", "bed", (-2.95, 0, -3.4), 90),
+        furniture("BedsideChair", "chair", (1.6, 0, -3.55), 170),
         furniture("Wardrobe", "wardrobe", (3.65, 0, 2.8), -90),
-        decoration("BedroomPicture", "picture_frame", (-2.9, 1.45, -3.98)),
+        decoration("BedroomPicture", "picture_frame", (0.8, 1.45, -3.98)),
         decoration("BedroomRadiator", "radiator", (-3.93, 0, -1.0), 90),
         # Hall: the dining table where the key lies, its chairs, a shelf by the study door.
         furniture("Table", "table", (2.8, 0, 8.0)),
@@ -397,7 +397,7 @@ def room_1():
         air((0.01, 0.01, 0.015), 0.12, (0.03, 0.03, 0.04)),
         # Lights. The ceiling lamp waits for the switch; the moon through the west window shows the switch.
         light("CeilingLamp", (0, 2.8, 0), (1, 0.85, 0.6), 1.4, 9, id="lamp", active=False),
-        light("Moonlight", (-3.3, 2.0, 0.8), (0.45, 0.55, 0.9), 0.7, 3.5),
+        light("Moonlight", (-3.2, 1.9, 0.5), (0.45, 0.55, 0.9), 1.2, 3.5),
         light("HallLight", (0, 2.8, 8), (0.6, 0.7, 1), 0.5, 7),
         light("StairLight", (0, 2.8, 15), (1, 0.4, 0.3), 0.6, 6),
         light("StudyLamp", (-6.3, 1.3, 11.2), (1, 0.75, 0.45), 0.9, 5),
@@ -424,6 +424,8 @@ def room_1():
             {"type": "TriggerEnterEvent", "OnTrigger": [call("#strangerBelow/AudioSource", "Play"),
                                                         call("#strangerBelowVoice/AudioSource", "Play"),
                                                         call("#strangerHeard", "SetActive", False)]}]),
+        # The last save before the way down, with the key spent in the lock behind.
+        trigger("stairCheckpoint", "StairHallCheckpoint", (0, 1, 14.8), (3, 2, 1), [{"type": "SaveProgressTrigger"}]),
         trigger("exit", "LevelExit", (0, 1, 16), (3, 2, 1), [
             {"type": "NextLevel"},
             {"type": "TriggerEnterEvent", "OnTrigger": [call("#exit/NextLevel", "LoadNextLevel", "Room_2")]}]),
