@@ -488,6 +488,11 @@ def room_2():
         furniture("StairsDown", "stairway", (0, 0, -0.75), 180),
         decoration("StairPipes", "pipes", (-2.6, 0, -3.96)),
         furniture("BrokenFloorCrate", "crate", (3.6, 0, -2.2), 25),
+        # A row of shelves down the middle of the main cellar hides the survivor's corner from the stranger's walk.
+        furniture("CellarShelfRow1", "shelf", (-1.0, 0, 6.6), 90),
+        furniture("CellarShelfRow2", "shelf", (-1.0, 0, 7.6), -90),
+        furniture("CellarShelfRow3", "shelf", (-1.0, 0, 8.6), 90),
+        furniture("CellarShelfRow4", "shelf", (-1.0, 0, 9.6), -90),
         # The main cellar: crates to hide behind on the way to the exit.
         furniture("CellarCrates", "crate_stack", (1.8, 0, 10.6), 10),
         furniture("CellarCrate", "crate", (2.5, 0, 11.4), -15),

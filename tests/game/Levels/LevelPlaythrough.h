@@ -51,7 +51,6 @@ protected:
     Player::FirstPersonController* _controller = nullptr;
     Engine::Transform* _camera = nullptr;
 
-private:
     /// The mouse movement that turns the view half the way from its heading to `target`; zero when the view is
     /// within `tolerance` degrees on both axes.
     glm::vec2 TurnToward(const glm::vec3& target, float tolerance) const;

@@ -1,0 +1,298 @@
+#include "LevelPlaythrough.h"
+
+#include "Logic/CodeLock.h"
+#include "Logic/Interactive/Door.h"
+#include "UI/CodeLockPanel.h"
+#include "core/GameObject.h"
+#include "core/Transform.h"
+#include "input/InputSystem.h"
+#include "support/LogCapture.h"
+#include "ui/Text.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The whole game as a first-time player meets it, from the menu's New Game to the menu again: the house's
+/// ground floor, the cellar, a death at the stranger's hands with the restart from the last save, and the way out.
+/// Every place is found through the objects of the levels; every wait is for what the game traced.
+class FullPlaythrough : public LevelPlaythrough {
+protected:
+    /// A minute of game time: the longest the stranger's patrol or a conversation takes to reach a point.
+    static constexpr int WAIT_LIMIT = 60 * 60;
+
+    /// Ticks until a trace line written after the previous wait has all of `fields`; false after `limit` frames.
+    bool TickUntil(const nlohmann::json& fields, int limit = WAIT_LIMIT) {
+        for (int frame = 0; frame <= limit; ++frame) {
+            if (NewLineWith(fields))
+                return true;
+            Ticks(1);
+        }
+        return false;
+    }
+    /// Ticks until every one of `events` has been traced after the previous wait, in any order.
+    bool TickUntilAll(const std::vector<nlohmann::json>& events, int limit = WAIT_LIMIT) {
+        const std::size_t from = _cursor;
+        std::size_t last = from;
+        const bool all = TickUntil(
+            [&] {
+                ReadNewLines();
+                for (const nlohmann::json& fields : events) {
+                    std::size_t i = from;
+                    while (i < _lines.size() && !Has(_lines[i], fields))
+                        ++i;
+                    if (i == _lines.size())
+                        return false;
+                    last = std::max(last, i + 1);
+                }
+                return true;
+            },
+            limit);
+        if (all)
+            _cursor = last;
+        return all;
+    }
+    /// Ticks until `done` holds; false after `limit` frames.
+    bool TickUntil(const std::function<bool()>& done, int limit = WAIT_LIMIT) {
+        for (int frame = 0; frame <= limit; ++frame) {
+            if (done())
+                return true;
+            Ticks(1);
+        }
+        return false;
+    }
+
+    glm::vec3 At(const std::string& name) { return Find(name).transform().position(); }
+    /// The middle of a doorway on the floor, under its lintel (the wall piece of that name).
+    glm::vec3 Doorway(const std::string& lintelName) {
+        const glm::vec3 lintel = At(lintelName);
+        return {lintel.x, 0.0f, lintel.z};
+    }
+    /// Where to stand to use something on a wall: `distance` in front of its face.
+    glm::vec3 InFrontOf(const std::string& name, float distance) {
+        const Engine::Transform& thing = Find(name).transform();
+        return thing.position() - thing.forward() * distance;
+    }
+    bool WalkTo(const glm::vec3& at) { return LevelPlaythrough::WalkTo(at.x, at.z); }
+
+    /// Opens a closed door from before its doorway and walks through to behind it; `side` 1 goes the way the door
+    /// faces, -1 back.
+    void OpenAndPass(const std::string& doorName, const std::string& lintelName, float side) {
+        const glm::vec3 doorway = Doorway(lintelName);
+        // The hinge stays where it is as the door swings; the open leaf stands on its side of the doorway.
+        const glm::vec3 hinge = At(doorName);
+        const glm::vec3 along = glm::normalize(glm::vec3(doorway.x - hinge.x, 0.0f, doorway.z - hinge.z));
+        const glm::vec3 across = glm::vec3(-along.z, 0.0f, along.x) * side;
+        const glm::vec3 pass = doorway + along * 0.15f;
+        ASSERT_TRUE(WalkTo(pass - across * 1.5f)) << "before " << doorName << "; at " << Where();
+        if (!Get<Logic::Interactive::Door>(doorName).IsOpen()) {
+            ASSERT_TRUE(UseAt(doorway + glm::vec3(0.0f, 1.2f, 0.0f), doorName));
+            ASSERT_TRUE(TickUntil({{"event", "door_swing_ended"}, {"door", doorName}, {"open", true}}));
+        }
+        ASSERT_TRUE(WalkTo(pass)) << "into the doorway of " << doorName << "; at " << Where();
+        ASSERT_TRUE(WalkTo(pass + across * 1.5f)) << "through " << doorName << "; at " << Where();
+    }
+
+    /// Holds W and steers for `target` each frame until `done`; the player may be gone by then (a level change).
+    bool HoldWalkingTowards(const std::function<glm::vec3()>& target, const std::function<bool()>& done) {
+        Input().QueueKey(Engine::Key::W, true);
+        const bool reached = TickUntil([&] {
+            if (done())
+                return true;
+            Input().QueuePointerDelta(TurnToward(target(), 0.5f));
+            return false;
+        });
+        Input().QueueKey(Engine::Key::W, false);
+        return reached;
+    }
+
+    /// Waits until the stranger walks its patrol near `pointName`, far from the player's way.
+    bool StrangerNear(const std::string& pointName) {
+        return TickUntil([&] {
+            const glm::vec3 offset = At("Stranger") - At(pointName);
+            return glm::length(glm::vec2(offset.x, offset.z)) < 1.5f;
+        });
+    }
+
+    std::string Digits() {
+        std::string digits;
+        for (int i = 0; i < 4; ++i)
+            digits += Find("CodeDigit" + std::to_string(i)).GetComponent<Engine::Text>()->text();
+        return digits;
+    }
+
+    /// What the stranger did, for a failure's message.
+    std::string EnemyEvents() const {
+        std::string events;
+        for (const nlohmann::json& line : TraceLines())
+            if (line["event"].get<std::string>().starts_with("enemy"))
+                events += line.dump() + "\n";
+        return events;
+    }
+    std::string Where() const {
+        return std::to_string(Feet().x) + ", " + std::to_string(Feet().z) + " in " + world->activeScene().name();
+    }
+
+    /// Whether a trace line after the previous wait has all of `fields`; the next wait starts after it.
+    bool NewLineWith(const nlohmann::json& fields) {
+        ReadNewLines();
+        for (; _cursor < _lines.size(); ++_cursor)
+            if (Has(_lines[_cursor], fields)) {
+                ++_cursor;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    static bool Has(const nlohmann::json& event, const nlohmann::json& fields) {
+        for (const auto& [key, value] : fields.items())
+            if (!event.contains(key) || event[key] != value)
+                return false;
+        return true;
+    }
+    /// Reads the lines the game has finished writing since the last read.
+    void ReadNewLines() {
+        std::ifstream trace(folder / "trace.jsonl");
+        trace.seekg(_readTo);
+        for (std::string line; std::getline(trace, line) && !trace.eof();) {
+            _readTo = trace.tellg();
+            _lines.push_back(nlohmann::json::parse(line));
+        }
+    }
+
+    std::streamoff _readTo = 0;
+    std::vector<nlohmann::json> _lines;
+    std::size_t _cursor = 0;
+};
+
+} // namespace
+
+TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
+    LogCapture log;
+
+    // The bedroom at night: the prompt points at the switch, and the switch lights the room.
+    EXPECT_TRUE(Find("TutorialPrompt").activeSelf());
+    EXPECT_FALSE(Find("CeilingLamp").activeSelf());
+    const glm::vec3 lightSwitch = At("LightSwitch");
+    const glm::vec3 fromSwitch = Feet() - lightSwitch;
+    ASSERT_TRUE(WalkTo(lightSwitch + glm::normalize(glm::vec3(fromSwitch.x, 0.0f, fromSwitch.z)) * 1.4f)) << Where();
+    ASSERT_TRUE(UseAt(lightSwitch, "LightSwitch"));
+    EXPECT_TRUE(Find("CeilingLamp").activeSelf());
+    EXPECT_FALSE(Find("TutorialPrompt").activeSelf()) << "the prompt goes once the switch is found";
+
+    // The note on the wall gives the first task.
+    ASSERT_TRUE(WalkTo(InFrontOf("WelcomeNote", 1.05f))) << Where();
+    ASSERT_TRUE(UseAt(At("WelcomeNote"), "WelcomeNote"));
+    ASSERT_TRUE(TickUntilAll(
+        {{{"event", "note_taken"}, {"id", 1}}, {{"event", "message_shown"}, {"key", "Quest_Cabinet_Added"}}}));
+
+    // Into the hall through its checkpoint, which stores the cabinet lock's code.
+    OpenAndPass("Door", "HallWall2", 1.0f);
+    ASSERT_TRUE(WalkTo(At("SaveCheckpoint"))) << Where();
+    ASSERT_TRUE(TickUntil({{"event", "game_saved"}}));
+    const std::string code = StoredProgress()["GameProgress"]["Code"];
+    ASSERT_EQ(code.size(), 4u);
+    EXPECT_EQ(Digits(), "––––") << "the torn page shows the digits only from the first load after a save";
+
+    // The key from the dining table opens the locked door; someone is heard walking below on the way.
+    ASSERT_TRUE(WalkTo(At("RoomKey") - glm::vec3(0.0f, 0.0f, 1.0f))) << Where();
+    ASSERT_TRUE(UseAt(At("RoomKey"), "RoomKey"));
+    ASSERT_TRUE(Click("PutToInventoryButton"));
+    ASSERT_TRUE(TickUntil({{"event", "item_taken"}, {"id", 1}}));
+    const glm::vec3 lockedDoorway = Doorway("StairWall2");
+    ASSERT_TRUE(WalkTo(lockedDoorway - glm::vec3(0.0f, 0.0f, 1.5f))) << Where();
+    EXPECT_FALSE(Find("StrangerHeardTrigger").activeSelf()) << "the steps below were set off on the way";
+    ASSERT_TRUE(UseAt(lockedDoorway + glm::vec3(0.0f, 1.2f, 0.0f), "LockedDoor"));
+    ASSERT_TRUE(TickUntil({{"event", "lock_opened"}, {"door", "LockedDoor"}}));
+    OpenAndPass("LockedDoor", "StairWall2", 1.0f);
+
+    // The last save upstairs, with the key spent, then down the stairs.
+    ASSERT_TRUE(WalkTo(At("StairHallCheckpoint"))) << Where();
+    ASSERT_TRUE(TickUntil({{"event", "game_saved"}}));
+    const glm::vec3 stairsDown = At("LevelExit");
+    ASSERT_TRUE(
+        HoldWalkingTowards([&] { return stairsDown; }, [&] { return world->activeScene().name() != "Room_1"; }));
+    WaitForScene("Room_2");
+    TakePlayer();
+
+    // The cellar: at the foot of the stairs the key is missed, then the player walks into the stranger's sight
+    // and is caught.
+    ASSERT_TRUE(WalkTo(At("KeyCheckTrigger"))) << Where();
+    ASSERT_TRUE(TickUntil({{"event", "message_shown"}, {"key", "Room2_KeySpent"}}))
+        << "the record holds the key as spent in the lock upstairs";
+    ASSERT_TRUE(HoldWalkingTowards([&] { return At("Stranger") + glm::vec3(0.0f, 1.6f, 0.0f); },
+                                   [&] {
+                                       return NewLineWith({{"event", "enemy_saw_player"}});
+                                   }))
+        << Where() << "; " << EnemyEvents();
+    // Frozen in the stranger's sight until it comes.
+    ASSERT_TRUE(TickUntil({{"event", "player_caught"}})) << Where() << "; " << EnemyEvents();
+    ASSERT_TRUE(TickUntil({{"event", "player_died"}}, 60));
+    ASSERT_TRUE(TickUntil([&] { return Click("RestartButton"); }, 600));
+
+    // The last save was upstairs: the restart goes back there, and now the torn page shows the code.
+    WaitForScene("Room_1");
+    TakePlayer();
+    EXPECT_EQ(StoredProgress()["GameProgress"]["CurrentScene"], "Room_1");
+    EXPECT_EQ(Digits(), code);
+    OpenAndPass("LockedDoor", "StairWall2", -1.0f);
+    ASSERT_TRUE(WalkTo(InFrontOf("CodeNote", 1.35f))) << Where();
+    ASSERT_TRUE(UseAt(At("CodeNote"), "CodeNote"));
+    ASSERT_TRUE(TickUntil({{"event", "note_taken"}, {"id", 2}}));
+    ASSERT_TRUE(Click("CodeNoteCloseButton"));
+
+    // The code lock by the cabinet, dialled with the arrow keys, opens the cabinet.
+    ASSERT_TRUE(WalkTo(InFrontOf("CabinetCodeLock", 1.35f))) << Where();
+    ASSERT_TRUE(UseAt(At("CabinetCodeLock"), "CabinetCodeLock"));
+    ASSERT_TRUE(Find("CabinetCodeLock").GetComponent<UI::CodeLockPanel>()->IsOpen());
+    for (char digit : code) {
+        for (int n = 0; n < digit - '0'; ++n)
+            Tap(Engine::Key::UpArrow, 2);
+        Tap(Engine::Key::RightArrow, 2);
+    }
+    ASSERT_TRUE(TickUntil({{"event", "code_lock_opened"}}, 10));
+    Tap(Engine::Key::Escape, 2);
+    ASSERT_TRUE(TickUntil({{"event", "door_swing_ended"}, {"door", "CabinetDoor"}, {"open", true}}));
+
+    // Down again.
+    OpenAndPass("LockedDoor", "StairWall2", 1.0f);
+    ASSERT_TRUE(
+        HoldWalkingTowards([&] { return stairsDown; }, [&] { return world->activeScene().name() != "Room_1"; }));
+    WaitForScene("Room_2");
+    TakePlayer();
+
+    // The survivor in the closet, talked to while the stranger walks the storage.
+    ASSERT_TRUE(StrangerNear("StrangerPoint2")) << "the stranger never walked into the storage";
+    const glm::vec3 survivor = At("SurvivorVoice");
+    ASSERT_TRUE(WalkTo(survivor - glm::vec3(1.2f, 0.0f, 0.0f))) << Where();
+    ASSERT_TRUE(LookAt(survivor, 0.5f));
+    Ticks(2);
+    Tap(Engine::Key::F, 2);
+    ASSERT_TRUE(TickUntil({{"event", "dialogue_answers_shown"}})) << "using the survivor starts the conversation";
+    Input().QueueKey(Engine::Key::UpArrow, true);
+    Ticks(3);
+    Tap(Engine::Key::F, 2);
+    Input().QueueKey(Engine::Key::UpArrow, false);
+    ASSERT_TRUE(TickUntil({{"event", "dialogue_completed"}}));
+    Seconds(1.5);
+    EXPECT_TRUE(Get<Logic::Interactive::Door>("SurvivorDoor").IsOpen()) << "the answer opened the closet";
+    EXPECT_EQ(StoredProgress()["GameProgress"]["CompletedDialogues"], nlohmann::json::array({200}))
+        << "the end of the conversation saves";
+
+    // Out, once the stranger is away in the storage again: the game is over and the menu offers a new one.
+    ASSERT_TRUE(StrangerNear("StrangerPoint2"));
+    const glm::vec3 exit = At("LevelExit");
+    ASSERT_TRUE(HoldWalkingTowards([&] { return exit; }, [&] { return world->activeScene().name() != "Room_2"; }));
+    WaitForScene("Menu");
+    ASSERT_TRUE(TickUntil({{"event", "progress_reset"}}, 0)) << "the last exit resets the game";
+    EXPECT_EQ(Count("player_caught"), 1) << "one death on the way";
+    EXPECT_EQ(StoredProgress()["GameProgress"]["CurrentScene"], "Room_1");
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
