@@ -420,12 +420,16 @@ def room_1():
             children=[obj("Voice", id="strangerBelowVoice", components=[
                 {"type": "AudioSource", "clip": "audio/stranger_patrol_1.wav", "playOnAwake": False,
                  "spatialBlend": 1, "maxDistance": 20, "outputAudioMixerGroup": "Sounds"}])]),
+        # A player who stays in the bedroom hears the steps below all the same, a while after the start.
+        obj("StrangerBelowTimer", id="strangerBelowTimer", components=[
+            {"type": "EnableEvent", "OnEvent": [call("#strangerBelowTimer/TimerEvent", "InvokeEvent", 45.0)]},
+            {"type": "TimerEvent", "OnTimer": [call("#strangerBelow/AudioSource", "Play")]}]),
         trigger("strangerHeard", "StrangerHeardTrigger", (0, 1, 9.6), (8, 2, 0.6), [
             {"type": "TriggerEnterEvent", "OnTrigger": [call("#strangerBelow/AudioSource", "Play"),
                                                         call("#strangerBelowVoice/AudioSource", "Play"),
                                                         call("#strangerHeard", "SetActive", False)]}]),
         # The last save before the way down, with the key spent in the lock behind.
-        trigger("stairCheckpoint", "StairHallCheckpoint", (0, 1, 14.8), (3, 2, 1), [{"type": "SaveProgressTrigger"}]),
+        trigger("stairCheckpoint", "StairHallCheckpoint", (0, 1, 14.8), (7.9, 2, 1), [{"type": "SaveProgressTrigger"}]),
         trigger("exit", "LevelExit", (0, 1, 16), (3, 2, 1), [
             {"type": "NextLevel"},
             {"type": "TriggerEnterEvent", "OnTrigger": [call("#exit/NextLevel", "LoadNextLevel", "Room_2")]}]),
