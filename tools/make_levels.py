@@ -150,11 +150,14 @@ def door(id, name, hinge, yaw=0.0, record=1, material="door", locks=None):
     if locks:
         components.append(locks)
     components.append({"type": "Door", "_doorData": "data/doors.json#%d" % record})
-    return obj(name, hinge, rotation=[0, yaw, 0] if yaw else None, layer="Interactive", id=id,
-               components=components,
-               children=[obj("Panel", (0.7, 1.1, 0), scale=(1.36, 2.18, 0.08),
-                             components=[{"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + material}]),
-                         marker((1.12, 1.15, -0.12))])
+    children = [obj("Panel", (0.7, 1.1, 0), scale=(1.36, 2.18, 0.08),
+                    components=[{"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + material}]),
+                marker((1.12, 1.15, -0.12))]
+    if not yaw:
+        return obj(name, hinge, layer="Interactive", id=id, components=components, children=children)
+    # A door swings to its open angle from none, so a turned doorway turns a hinge object the door stands in.
+    return obj(name + "Hinge", hinge, rotation=[0, yaw, 0],
+               children=[obj(name, layer="Interactive", id=id, components=components, children=children)])
 
 
 def trigger(id, name, center, size, components):
@@ -221,7 +224,8 @@ class Building:
 # The bedroom, hall and stair hall are one line along +Z from the start, door behind door.
 
 
-def code_note_reader():
+def code_note_reader(title="Note_Code_FullName", description="Note_Code_Description"):
+    """The reading view of a page with the lock's code: its digits show the saved code (a CodeViewer)."""
     def rect(anchored, size, anchor=(0.5, 0.5)):
         return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
                 "anchoredPosition": vec(anchored), "sizeDelta": vec(size)}
@@ -247,9 +251,9 @@ def code_note_reader():
              "sizeDelta": [0, 0]}, text(34, [0.82, 0.78, 0.72, 1]), localized("Note_Close")])])
     page = obj("Page", components=[rect((0, 0), (900, 760)), {"type": "Image", "color": [0.72, 0.66, 0.52, 1]}],
                children=[obj("CodeNoteTitle", components=[rect((0, 300), (800, 70)), text(44, ink),
-                                                          localized("Note_Code_FullName")]),
+                                                          localized(title)]),
                          obj("CodeNoteText", components=[rect((0, 170), (780, 170)), text(30, ink),
-                                                         localized("Note_Code_Description")]),
+                                                         localized(description)]),
                          obj("CodeDigits", components=[rect((0, 0), (500, 160))], children=digits),
                          close])
     panel = obj("CodeNotePanel", id="codeNotePanel", active=False, components=[
@@ -278,7 +282,8 @@ def tutorial_prompt():
              "TableEntryReference": "Tutorial_LightSwitch"}])])
 
 
-def cabinet():
+def cabinet(position, yaw=0.0):
+    """A cupboard with its opening towards +X (turned by `yaw`), its door swung by a code lock."""
     parts = [
         ("CabinetBack", (-0.27, 0.6, 0), (0.04, 1.2, 0.84)),
         ("CabinetSideNorth", (0, 0.6, 0.4), (0.58, 1.2, 0.04)),
@@ -291,7 +296,7 @@ def cabinet():
                components=[door_sound(), {"type": "Door", "_doorData": "data/doors.json#3"}],
                children=[solid("CabinetDoorPanel", (0.4, 0.6, 0), (0.8, 1.2, 0.03), "door")])
     children.append(obj("CabinetHinge", (0.3, 0, -0.4), rotation=[0, -90, 0], children=[leaf]))
-    return obj("Cabinet", (-3.7, 0, 9.5), id="cabinet", children=children)
+    return obj("Cabinet", position, rotation=[0, yaw, 0] if yaw else None, id="cabinet", children=children)
 
 
 def room_1():
@@ -443,7 +448,7 @@ def room_1():
              {"OnSelect": [call("#codeNoteReader/CodeLockPanel", "Open")]}),
         note("studyNote", "StudyNote", (-6.3, 0.79, 11.0), 0, 5, roll=90),
         code_note_reader(),
-        cabinet(),
+        cabinet((-3.7, 0, 9.5)),
         note("cabinetNote", "CabinetNote", (-3.75, 0.52, 9.5), -90, 3),
         {"template": "resources/CodeLock", "id": "codeLock", "name": "CabinetCodeLock",
          "position": [-3.95, 1.3, 10.3], "rotation": [0, -90, 0],
@@ -509,7 +514,7 @@ def room_2():
         decoration("BoilerPipesNorth", "pipes", (-5.6, 0, 8.86)),
         furniture("BoilerCrates", "crate_stack", (-9.5, 0, 3.0)),
         furniture("BoilerCrate", "crate", (-9.4, 0, 3.8), 40),
-        furniture("OldBathtub", "bathtub", (-9.55, 0, 7.6)),
+        furniture("OldBathtub", "bathtub", (-6.0, 0, 8.3), 90),
         furniture("BoilerShelf", "shelf", (-7.0, 0, 2.3)),
         # Storage: wardrobes and boxes, with room to stand behind them.
         furniture("StorageWardrobe", "wardrobe", (-9.75, 0, 12.4), 90),
@@ -539,9 +544,10 @@ def room_2():
                  children=[solid(name, c, s, "wall") for name, c, s in closet_parts] +
                  [obj("Survivor", (3.4, 0.85, 8), scale=(0.4, 1.7, 0.4),
                       components=[{"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + "fabric"}])])
-    closet_door = obj("SurvivorDoor", (2.5, 0, 7.32), rotation=[0, -90, 0], layer="Ignore Raycast",
-                      id="survivorDoor", components=[door_sound(), {"type": "Door", "_doorData": "data/doors.json#1"}],
-                      children=[solid("SurvivorDoorPanel", (0.68, 1.1, 0), (1.36, 2.18, 0.06), "door")])
+    closet_door = obj("SurvivorDoorHinge", (2.5, 0, 7.32), rotation=[0, -90, 0], children=[
+        obj("SurvivorDoor", layer="Ignore Raycast", id="survivorDoor",
+            components=[door_sound(), {"type": "Door", "_doorData": "data/doors.json#1"}],
+            children=[solid("SurvivorDoorPanel", (0.68, 1.1, 0), (1.36, 2.18, 0.06), "door")])])
     survivor_voice = obj("SurvivorVoice", (2.4, 1.3, 8), layer="Interactive", id="survivorVoice", components=[
         {"type": "BoxCollider", "size": [0.1, 1.4, 0.9]}, door_sound(),
         {"type": "Dialogue", "Container": "dialogues/survivor.json",
@@ -566,7 +572,7 @@ def room_2():
         obj("StrangerPoint1", (-3.0, 0, 9.8), id="strangerPoint1"),
         obj("StrangerPoint2", (-7.5, 0, 11.5), id="strangerPoint2"),
         stranger,
-        door("boilerDoor", "BoilerDoor", (-4.1, 0, 4.4), 90),
+        door("boilerDoor", "BoilerDoor", (-4.1, 0, 3.0), -90),
         # The boiler room, off the stranger's walk behind its door, is the cellar's safe place: it saves. Like the
         # exit, it stays more than 3 m from the stranger's walk, whose look-around sphere would set it off.
         trigger("checkpoint", "CellarCheckpoint", (-8.0, 1, 5.0), (2, 2, 2), [{"type": "SaveProgressTrigger"}]),
@@ -590,6 +596,26 @@ def room_2():
         obj("SurvivorQuests", id="survivorQuests", components=[{"type": "QuestGiver"}]),
         obj("SurvivorSaver", id="survivorSaver", components=[{"type": "GameSaver"}]),
         survivor_voice,
+        # The cellar key the survivor asks for, in a cupboard of the boiler room behind a code lock. The digits are
+        # scratched by the boiler: the code was saved upstairs, so they show from the first visit. The lock shares
+        # the game's one code and open flag with the cabinet upstairs.
+        note("boilerNote", "BoilerNote", (-9.95, 1.4, 5.2), -90, 6,
+             {"OnSelect": [call("#codeNoteReader/CodeLockPanel", "Open")]}),
+        code_note_reader("Note_Boiler_FullName", "Note_Boiler_Description"),
+        cabinet((-9.75, 0, 7.2)),
+        obj("CellarKey", (-9.72, 0.38, 7.2), rotation=[0, 80, 0], layer="Interactive", id="cellarKey", components=[
+            {"type": "BoxCollider", "size": [0.3, 0.1, 0.3]},
+            {"type": "Item", "_itemData": "data/items.json#2",
+             "OnSelect": [call("#survivorQuests/QuestGiver", "DoneQuest", "data/quests.json#2")]}],
+            children=[obj("Blade", scale=(0.05, 0.02, 0.16),
+                          components=[{"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + "metal"}]),
+                      obj("Bow", (0, 0, -0.1), scale=(0.07, 0.02, 0.07),
+                          components=[{"type": "MeshRenderer", "mesh": "cylinder", "material": MATERIALS + "metal"}]),
+                      marker((0, 0.18, 0))]),
+        {"template": "resources/CodeLock", "id": "codeLock", "name": "BoilerCodeLock",
+         "position": [-9.95, 1.3, 8.0], "rotation": [0, -90, 0],
+         "overrides": {"#root/CodeLock": {"OnOpen": [call("#cabinetDoor/Door", "OpenByBot")],
+                                          "OnLoaded": [call("#cabinetDoor/Door", "OpenByBot")]}}},
     ]
     return {"objects": objects}
 

@@ -21,6 +21,8 @@ protected:
 
     /// Starts the game, picks New Game in the menu and waits for the first level.
     void SetUp() override;
+    /// What a test picks in the menu before New Game (a difficulty); nothing by default.
+    virtual void ChooseInMenu() {}
     void TearDown() override;
 
     /// Takes hold of the player object the factory made (again after a restart).
