@@ -78,8 +78,8 @@ protected:
     }
     bool WalkTo(const glm::vec3& at) { return LevelPlaythrough::WalkTo(at.x, at.z); }
 
-    /// Opens a closed door from before its doorway and walks through to behind it; `side` 1 goes the way the door
-    /// faces, -1 back.
+    /// Walks up to a doorway, opens its door if it is shut, and walks through. Seen from above, `side` 1 crosses to
+    /// the left of the way from the hinge to the doorway's middle (+Z for a hinge west of it), -1 to the right.
     void OpenAndPass(const std::string& doorName, const std::string& lintelName, float side) {
         const glm::vec3 doorway = Doorway(lintelName);
         // The hinge stays where it is as the door swings; the open leaf stands on its side of the doorway.
@@ -92,9 +92,7 @@ protected:
             ASSERT_TRUE(UseAt(doorway + glm::vec3(0.0f, 1.2f, 0.0f), doorName));
             ASSERT_TRUE(TickUntil({{"event", "door_swing_ended"}, {"door", doorName}, {"open", true}}));
         }
-        ASSERT_TRUE(WalkTo(pass)) << "into the doorway of " << doorName << "; at " << Where() << "; door open "
-                                  << Get<Logic::Interactive::Door>(doorName).IsOpen() << " at "
-                                  << Find(doorName).transform().eulerAngles().y;
+        ASSERT_TRUE(WalkTo(pass)) << "into the doorway of " << doorName << "; at " << Where();
         ASSERT_TRUE(WalkTo(pass + across * 1.5f)) << "through " << doorName << "; at " << Where();
     }
 
@@ -119,6 +117,7 @@ protected:
         });
     }
 
+    /// The digits the level's code page shows.
     std::string Digits() {
         std::string digits;
         for (int i = 0; i < 4; ++i)
