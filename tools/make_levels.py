@@ -268,12 +268,13 @@ def code_note_reader(title="Note_Code_FullName", description="Note_Code_Descript
 
 
 def tutorial_prompt():
-    """The first hint, on screen from the start until the light is switched on or the bedroom is left."""
+    """The first hints, on screen from the start: the switch, then, once the light is on, how to use things, the
+    journal and the pause; gone when the bedroom is left."""
     return obj("TutorialPrompt", id="tutorialPrompt", components=[
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
          "sizeDelta": [0, 0]},
         {"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
-        children=[obj("TutorialPromptText", components=[
+        children=[obj("TutorialPromptText", id="tutorialPromptText", components=[
             {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 250],
              "sizeDelta": [1300, 110]},
             {"type": "Text", "text": "", "fontSize": 34, "alignment": 4, "raycastTarget": False,
@@ -378,7 +379,7 @@ def room_1():
         {"type": "BoxCollider", "size": [0.1, 0.2, 0.14]},
         {"type": "SimpleInteractive", "_nameKey": "LightSwitch_Name",
          "OnSelect": [call("#lamp", "SetActive", True), call("#roomComment/SimplePhrase", "SayPhrase"),
-                      call("#tutorialPrompt", "SetActive", False)]}],
+                      call("#tutorialPromptText/LocalizeStringEvent", "SetEntry", "Tutorial_Explore")]}],
         children=[obj("Plate", scale=(0.1, 0.2, 0.14),
                       components=[{"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + "switch"}]),
                   marker((0.12, 0.22, 0))])

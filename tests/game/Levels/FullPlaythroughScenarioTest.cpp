@@ -2,6 +2,7 @@
 
 #include "Logic/CodeLock.h"
 #include "UI/CodeLockPanel.h"
+#include "localization/LocalizeStringEvent.h"
 #include "support/LogCapture.h"
 
 #include <glm/glm.hpp>
@@ -28,7 +29,9 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(WalkTo(lightSwitch + glm::normalize(glm::vec3(fromSwitch.x, 0.0f, fromSwitch.z)) * 1.4f)) << Where();
     ASSERT_TRUE(UseAt(lightSwitch, "LightSwitch"));
     EXPECT_TRUE(Find("CeilingLamp").activeSelf());
-    EXPECT_FALSE(Find("TutorialPrompt").activeSelf()) << "the prompt goes once the switch is found";
+    EXPECT_EQ(Find("TutorialPromptText").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(),
+              "Tutorial_Explore")
+        << "once the switch is found the prompt tells how to use things";
 
     // The note on the wall gives the first task.
     ASSERT_TRUE(WalkTo(InFrontOf("WelcomeNote", 1.05f))) << Where();
@@ -36,8 +39,9 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(TickUntilAll(
         {{{"event", "note_taken"}, {"id", 1}}, {{"event", "message_shown"}, {"key", "Quest_Cabinet_Added"}}}));
 
-    // Into the hall through its checkpoint, which stores the cabinet lock's code.
+    // Into the hall through its checkpoint, which stores the cabinet lock's code; the prompt stays in the bedroom.
     OpenAndPass("Door", "HallWall2", 1.0f);
+    EXPECT_FALSE(Find("TutorialPrompt").activeSelf());
     ASSERT_TRUE(WalkTo(At("SaveCheckpoint"))) << Where();
     ASSERT_TRUE(TickUntil({{"event", "game_saved"}}));
     const std::string code = StoredProgress()["GameProgress"]["Code"];
