@@ -543,7 +543,7 @@ def room_2():
     ]
     closet = obj("SurvivorCloset", id="survivorCloset",
                  children=[solid(name, c, s, "wall") for name, c, s in closet_parts] +
-                 [obj("Survivor", (3.4, 0.85, 8), scale=(0.4, 1.7, 0.4),
+                 [obj("Survivor", (3.4, 0.85, 8), scale=(0.4, 1.7, 0.4), id="survivorFigure",
                       components=[{"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + "fabric"}])])
     closet_door = obj("SurvivorDoorHinge", (2.5, 0, 7.32), rotation=[0, -90, 0], children=[
         obj("SurvivorDoor", layer="Ignore Raycast", id="survivorDoor",
@@ -554,7 +554,8 @@ def room_2():
         {"type": "Dialogue", "Container": "dialogues/survivor.json",
          "OnDialogueEnded": [call("#survivorSaver/GameSaver", "SaveGame")]},
         {"type": "EventContainer", "EventDictionaryElements": [
-            {"Name": "I'll open the door.", "Event": [call("#survivorDoor/Door", "UseDoor")]},
+            {"Name": "I'll open the door.", "Event": [call("#survivorDoor/Door", "UseDoor"),
+                                                      call("#survivorFade/MaterialProperty", "ChangeProperty")]},
             {"Name": "How can I help?", "Event": []},
             {"Name": "I'll find it.", "Event": [call("#survivorQuests/QuestGiver", "AddQuest", "data/quests.json#2")]}]}],
         children=[marker((-0.08, 0.3, 0))])
@@ -594,6 +595,9 @@ def room_2():
         note("cellarNote", "CellarNote", (1.2, 0.02, 4), 0, 4, roll=90),
         closet,
         closet_door,
+        # As the closet opens, the figure in it fades away.
+        obj("SurvivorFade", id="survivorFade",
+            components=[{"type": "MaterialProperty", "_girlParts": ["#survivorFigure"], "_changeSpeed": 0.4}]),
         obj("SurvivorQuests", id="survivorQuests", components=[{"type": "QuestGiver"}]),
         obj("SurvivorSaver", id="survivorSaver", components=[{"type": "GameSaver"}]),
         survivor_voice,

@@ -3,6 +3,8 @@
 #include "Logic/CodeLock.h"
 #include "UI/CodeLockPanel.h"
 #include "localization/LocalizeStringEvent.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
 #include "support/LogCapture.h"
 
 #include <glm/glm.hpp>
@@ -130,6 +132,8 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(TickUntil({{"event", "dialogue_completed"}}));
     Seconds(1.5);
     EXPECT_TRUE(Get<Logic::Interactive::Door>("SurvivorDoor").IsOpen()) << "the answer opened the closet";
+    EXPECT_GT(Get<Engine::MeshRenderer>("Survivor").material().GetFloat(Engine::Material::DISSOLVE_PARAMETER), 0.3f)
+        << "and the figure in it fades";
     EXPECT_EQ(StoredProgress()["GameProgress"]["CompletedDialogues"], nlohmann::json::array({200}))
         << "the end of the conversation saves";
 
