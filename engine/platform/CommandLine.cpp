@@ -91,6 +91,8 @@ const std::vector<OptionInfo>& Options() {
         {"--screenshot", "FILE", "save a picture of a frame", true, Path(&LaunchOptions::ScreenshotFile)},
         {"--screenshot-frame", "N", "the frame --screenshot saves", true, Count(&LaunchOptions::ScreenshotFrame)},
         {"--stats", "", "print frame-time statistics at exit", false, Switch(&LaunchOptions::Stats)},
+        {"--debug-overlay", "", "start with the enemies' debug overlay on (F3 toggles it)", false,
+         Switch(&LaunchOptions::DebugOverlay)},
         {"--width", "PX", "window width", true, Size(&LaunchOptions::Width)},
         {"--height", "PX", "window height", true, Size(&LaunchOptions::Height)},
         {"--fullscreen", "", "fill the screen", true, Switch(&LaunchOptions::Fullscreen)},
