@@ -474,20 +474,20 @@ def room_1():
 
 def room_2():
     cellar = Building("Cellar")
-    cellar.room("Cellar", -4.1, 4.1, -4.1, 14.1, "concrete", "concrete")
-    cellar.room("BoilerRoom", -10.1, -4.1, 2.0, 9.0, "concrete", "concrete")
-    cellar.room("Storage", -10.1, -4.1, 9.0, 14.1, "woodFloor", "concrete")
-    cellar.wall("CellarWallSouth", "x", -4.1, -4.1, 4.1, "concrete")
-    cellar.wall("CellarWallNorth", "x", 14.1, -10.1, 4.1, "concrete")
-    cellar.wall("BoilerWallSouth", "x", 2.0, -10.1, -4.1, "concrete")
-    cellar.wall("StorageWall", "x", 9.0, -10.1, -4.1, "plaster")
-    cellar.wall("CellarWallWest", "z", -4.1, -4.1, 14.1, "concrete", [(3.0, 4.4), (9.6, 11.0)])
-    cellar.wall("OuterWallWest", "z", -10.1, 2.0, 14.1, "concrete")
+    cellar.room("Cellar", -6.1, 4.1, -4.1, 14.1, "concrete", "concrete")
+    cellar.room("BoilerRoom", -12.1, -6.1, 2.0, 9.0, "concrete", "concrete")
+    cellar.room("Storage", -12.1, -6.1, 9.0, 14.1, "woodFloor", "concrete")
+    cellar.wall("CellarWallSouth", "x", -4.1, -6.1, 4.1, "concrete")
+    cellar.wall("CellarWallNorth", "x", 14.1, -12.1, 4.1, "concrete")
+    cellar.wall("BoilerWallSouth", "x", 2.0, -12.1, -6.1, "concrete")
+    cellar.wall("StorageWall", "x", 9.0, -12.1, -6.1, "plaster")
+    cellar.wall("CellarWallWest", "z", -6.1, -4.1, 14.1, "concrete", [(3.0, 4.4), (9.6, 11.0)])
+    cellar.wall("OuterWallWest", "z", -12.1, 2.0, 14.1, "concrete")
     cellar.wall("CellarWallEast", "z", 4.1, -4.1, 14.1, "concrete")
     # The broken floor east of the stairs: floorboards over a drop into the dark, the solid floor round it.
     parts = cellar.parts
     cellar.parts = [p for p in parts if p["name"] != "CellarFloor"]
-    for name, x0, x1, z0, z1 in (("CellarFloorWest", -4.2, 2.2, -4.2, 14.2),
+    for name, x0, x1, z0, z1 in (("CellarFloorWest", -6.2, 2.2, -4.2, 14.2),
                                  ("CellarFloorSouth", 2.2, 4.2, -4.2, -1.5),
                                  ("CellarFloorEast", 2.2, 4.2, 4.0, 14.2)):
         cellar.parts.append(solid(name, ((x0 + x1) / 2, -WALL / 2, (z0 + z1) / 2), (x1 - x0, WALL, z1 - z0),
@@ -506,24 +506,24 @@ def room_2():
         # The main cellar: crates to hide behind on the way to the exit.
         furniture("CellarCrates", "crate_stack", (1.8, 0, 10.6), 10),
         furniture("CellarCrate", "crate", (2.5, 0, 11.4), -15),
-        furniture("CellarShelf", "shelf", (-3.82, 0, 2.6), 90),
+        furniture("CellarShelf", "shelf", (-5.82, 0, 2.6), 90),
         furniture("CellarCratesNorth", "crate_stack", (2.6, 0, 13.5), -20),
         decoration("CellarPipesNorth", "pipes", (-1.0, 0, 13.96)),
         decoration("CellarRadiator", "radiator", (3.98, 0, 11.0), -90),
         # Boiler room: pipes, a boiler of crates and a bathtub left to rust.
-        decoration("BoilerPipesSouth", "pipes", (-7.1, 0, 2.14), 180),
-        decoration("BoilerPipesNorth", "pipes", (-5.6, 0, 8.86)),
-        furniture("BoilerCrates", "crate_stack", (-9.5, 0, 3.0)),
-        furniture("BoilerCrate", "crate", (-9.4, 0, 3.8), 40),
-        furniture("OldBathtub", "bathtub", (-6.0, 0, 8.3), 90),
-        furniture("BoilerShelf", "shelf", (-7.0, 0, 2.3)),
+        decoration("BoilerPipesSouth", "pipes", (-9.1, 0, 2.14), 180),
+        decoration("BoilerPipesNorth", "pipes", (-7.6, 0, 8.86)),
+        furniture("BoilerCrates", "crate_stack", (-11.5, 0, 3.0)),
+        furniture("BoilerCrate", "crate", (-11.4, 0, 3.8), 40),
+        furniture("OldBathtub", "bathtub", (-8.0, 0, 8.3), 90),
+        furniture("BoilerShelf", "shelf", (-9.0, 0, 2.3)),
         # Storage: wardrobes and boxes, with room to stand behind them.
-        furniture("StorageWardrobe", "wardrobe", (-9.75, 0, 12.4), 90),
-        furniture("StorageCrates", "crate_stack", (-5.0, 0, 13.5), -10),
-        furniture("StorageCrate", "crate", (-9.3, 0, 9.8)),
-        furniture("StorageBed", "bed", (-7.5, 0, 13.45), 90),
-        furniture("StorageChair", "chair", (-8.6, 0, 10.0), 60),
-        decoration("StoragePicture", "picture_frame", (-7.5, 1.2, 13.98), 180),
+        furniture("StorageWardrobe", "wardrobe", (-11.75, 0, 12.4), 90),
+        furniture("StorageCrates", "crate_stack", (-7.0, 0, 13.5), -10),
+        furniture("StorageCrate", "crate", (-11.3, 0, 9.8)),
+        furniture("StorageBed", "bed", (-9.5, 0, 13.45), 90),
+        furniture("StorageChair", "chair", (-10.6, 0, 10.0), 60),
+        decoration("StoragePicture", "picture_frame", (-9.5, 1.2, 13.98), 180),
     ])
 
     stranger = {
@@ -567,17 +567,17 @@ def room_2():
         air((0.015, 0.012, 0.01), 0.14, (0.025, 0.022, 0.02)),
         light("HallLamp", (0, 2.4, 6), (1.0, 0.78, 0.55), 1.2, 8, id="light"),
         light("StairFootLamp", (-1.2, 2.6, 0.2), (0.9, 0.8, 0.6), 0.5, 5),
-        light("BoilerGlow", (-9.0, 0.8, 5.5), (1.0, 0.45, 0.2), 0.9, 6),
-        light("StorageBulb", (-7.0, 2.6, 11.5), (0.8, 0.85, 1.0), 0.35, 6),
+        light("BoilerGlow", (-11.0, 0.8, 5.5), (1.0, 0.45, 0.2), 0.9, 6),
+        light("StorageBulb", (-9.0, 2.6, 11.5), (0.8, 0.85, 1.0), 0.35, 6),
         light("ExitLight", (0, 2.6, 13.4), (0.55, 0.7, 0.9), 0.5, 5),
         obj("StrangerPoint0", (-3, 0, 6), id="strangerPoint0"),
         obj("StrangerPoint1", (-3.0, 0, 9.8), id="strangerPoint1"),
-        obj("StrangerPoint2", (-7.5, 0, 11.5), id="strangerPoint2"),
+        obj("StrangerPoint2", (-9.5, 0, 11.5), id="strangerPoint2"),
         stranger,
-        door("boilerDoor", "BoilerDoor", (-4.1, 0, 3.0), -90),
+        door("boilerDoor", "BoilerDoor", (-6.1, 0, 3.0), -90),
         # The boiler room, off the stranger's walk behind its door, is the cellar's safe place: it saves. Like the
         # exit, it stays more than 3 m from the stranger's walk, whose look-around sphere would set it off.
-        trigger("checkpoint", "CellarCheckpoint", (-8.0, 1, 5.0), (2, 2, 2), [{"type": "SaveProgressTrigger"}]),
+        trigger("checkpoint", "CellarCheckpoint", (-10.0, 1, 5.0), (2, 2, 2), [{"type": "SaveProgressTrigger"}]),
         # At the foot of the stairs the key is missed: it stayed in the lock upstairs, and there is no way back.
         obj("KeyCheck", id="keyCheck", components=[
             {"type": "FindInventoryEvent", "FindedItem": "data/items.json#1",
@@ -604,11 +604,11 @@ def room_2():
         # The cellar key the survivor asks for, in a cupboard of the boiler room behind a code lock. The digits are
         # scratched by the boiler: the code was saved upstairs, so they show from the first visit. The lock shares
         # the game's one code and open flag with the cabinet upstairs.
-        note("boilerNote", "BoilerNote", (-9.95, 1.4, 5.2), -90, 6,
+        note("boilerNote", "BoilerNote", (-11.95, 1.4, 5.2), -90, 6,
              {"OnSelect": [call("#codeNoteReader/CodeLockPanel", "Open")]}),
         code_note_reader("Note_Boiler_FullName", "Note_Boiler_Description"),
-        cabinet((-9.75, 0, 7.2)),
-        obj("CellarKey", (-9.72, 0.38, 7.2), rotation=[0, 80, 0], layer="Interactive", id="cellarKey", components=[
+        cabinet((-11.75, 0, 7.2)),
+        obj("CellarKey", (-11.72, 0.38, 7.2), rotation=[0, 80, 0], layer="Interactive", id="cellarKey", components=[
             {"type": "BoxCollider", "size": [0.3, 0.1, 0.3]},
             {"type": "Item", "_itemData": "data/items.json#2",
              "OnSelect": [call("#survivorQuests/QuestGiver", "DoneQuest", "data/quests.json#2")]}],
@@ -618,7 +618,7 @@ def room_2():
                           components=[{"type": "MeshRenderer", "mesh": "cylinder", "material": MATERIALS + "metal"}]),
                       marker((0, 0.18, 0))]),
         {"template": "resources/CodeLock", "id": "codeLock", "name": "BoilerCodeLock",
-         "position": [-9.95, 1.3, 8.0], "rotation": [0, -90, 0],
+         "position": [-11.95, 1.3, 8.0], "rotation": [0, -90, 0],
          "overrides": {"#root/CodeLock": {"OnOpen": [call("#cabinetDoor/Door", "OpenByBot")],
                                           "OnLoaded": [call("#cabinetDoor/Door", "OpenByBot")]}}},
     ]

@@ -76,11 +76,22 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(WalkTo(At("KeyCheckTrigger"))) << Where();
     ASSERT_TRUE(TickUntil({{"event", "message_shown"}, {"key", "Room2_KeySpent"}}))
         << "the record holds the key as spent in the lock upstairs";
-    ASSERT_TRUE(HoldWalkingTowards([&] { return At("Stranger") + glm::vec3(0.0f, 1.6f, 0.0f); },
-                                   [&] {
-                                       return NewLineWith({{"event", "enemy_saw_player"}});
-                                   }))
-        << Where() << "; " << EnemyEvents();
+    // Up to a few metres from it, then still, facing it, until it turns and sees the player.
+    bool walking = false;
+    ASSERT_TRUE(TickUntil([&] {
+        if (NewLineWith({{"event", "enemy_saw_player"}}))
+            return true;
+        const glm::vec3 stranger = At("Stranger") + glm::vec3(0.0f, 1.6f, 0.0f);
+        const bool far = glm::length(glm::vec2(stranger.x - Feet().x, stranger.z - Feet().z)) > 3.0f;
+        if (far != walking) {
+            walking = far;
+            Input().QueueKey(Engine::Key::W, walking);
+        }
+        Input().QueuePointerDelta(TurnToward(stranger, 0.5f));
+        return false;
+    })) << Where()
+        << "; " << EnemyEvents();
+    Input().QueueKey(Engine::Key::W, false);
     // Frozen in the stranger's sight until it comes.
     ASSERT_TRUE(TickUntil({{"event", "player_caught"}})) << Where() << "; " << EnemyEvents();
     ASSERT_TRUE(TickUntil({{"event", "player_died"}}, 60));
