@@ -105,10 +105,15 @@ def decoration(name, model, position, yaw=0.0):
     return prop(name, model, position, yaw)
 
 
-def light(name, position, color, intensity, range_, id=None, active=None):
-    return obj(name, position, id=id, active=active,
-               components=[{"type": "Light", "lightType": 0, "color": vec(list(color) + [1]), "intensity": intensity,
-                            "range": range_}])
+def light(name, position, color, intensity, range_, id=None, active=None, shadows=False, flicker=None):
+    """A point light; `shadows` marks it as casting on Medium and High, `flicker` is a LightFlicker pattern."""
+    components = [{"type": "Light", "lightType": 0, "color": vec(list(color) + [1]), "intensity": intensity,
+                   "range": range_}]
+    if shadows:
+        components[0]["shadows"] = True
+    if flicker:
+        components.append({"type": "LightFlicker", "pattern": flicker, "rate": 10})
+    return obj(name, position, id=id, active=active, components=components)
 
 
 def air(fog_color, density, ambient):
@@ -340,7 +345,7 @@ def room_1():
         # Hall: the dining table where the key lies, its chairs, a shelf by the study door.
         furniture("Table", "table", (2.8, 0, 8.0)),
         furniture("TableChairNorth", "chair", (2.8, 0, 9.0), 180),
-        furniture("HallShelf", "shelf", (-3.82, 0, 11.4), 90),
+        furniture("HallShelf", "shelf", (3.82, 0, 5.0), -90),
         decoration("HallPicture", "picture_frame", (3.98, 1.5, 6.2), -90),
         decoration("HallRadiator", "radiator", (-2.0, 0, 4.16)),
         # Study: books along the west wall, a desk with a lamp under the window.
@@ -402,14 +407,14 @@ def room_1():
         furnishings,
         air((0.01, 0.01, 0.015), 0.12, (0.03, 0.03, 0.04)),
         # Lights. The ceiling lamp waits for the switch; the moon through the west window shows the switch.
-        light("CeilingLamp", (0, 2.8, 0), (1, 0.85, 0.6), 1.4, 9, id="lamp", active=False),
+        light("CeilingLamp", (0, 2.8, 0), (1, 0.85, 0.6), 1.4, 9, id="lamp", active=False, shadows=True),
         light("Moonlight", (-3.2, 1.9, 0.5), (0.45, 0.55, 0.9), 1.2, 3.5),
-        light("HallLight", (0, 2.8, 8), (0.6, 0.7, 1), 0.5, 7),
-        light("StairLight", (0, 2.8, 15), (1, 0.4, 0.3), 0.6, 6),
-        light("StudyLamp", (-6.3, 1.3, 11.2), (1, 0.75, 0.45), 0.9, 5),
-        light("CorridorLight", (5.1, 2.7, 3.0), (0.9, 0.85, 0.7), 0.35, 6),
+        light("HallLight", (0, 2.8, 8), (0.6, 0.7, 1), 0.5, 7, shadows=True),
+        light("StairLight", (0, 2.8, 15), (1, 0.4, 0.3), 0.6, 6, flicker="mmmmamammmmmzmmmmmaammmm"),
+        light("StudyLamp", (-6.3, 1.3, 11.2), (1, 0.75, 0.45), 0.9, 5, shadows=True),
+        light("CorridorLight", (5.1, 2.7, 3.0), (0.9, 0.85, 0.7), 0.35, 6, flicker="mmmmmmmmmmmmmamammmmmmmmmmmmmma"),
         light("KitchenLight", (8.1, 2.7, 8.0), (0.7, 0.8, 1), 0.45, 6),
-        light("BathroomLight", (8.1, 2.7, 0.0), (0.8, 0.9, 0.85), 0.3, 5),
+        light("BathroomLight", (8.1, 2.7, 0.0), (0.8, 0.9, 0.85), 0.3, 5, flicker="mmaaammmmmmammmmmmzmmmm"),
         decoration("StudyDeskLamp", "lamp", (-6.3, 0.765, 11.35)),
         switch,
         tutorial_prompt(),
@@ -565,10 +570,10 @@ def room_2():
         cellar.object(),
         furnishings,
         air((0.015, 0.012, 0.01), 0.14, (0.025, 0.022, 0.02)),
-        light("HallLamp", (0, 2.4, 6), (1.0, 0.78, 0.55), 1.2, 8, id="light"),
+        light("HallLamp", (0, 2.4, 6), (1.0, 0.78, 0.55), 1.2, 8, id="light", shadows=True),
         light("StairFootLamp", (-1.2, 2.6, 0.2), (0.9, 0.8, 0.6), 0.5, 5),
-        light("BoilerGlow", (-11.0, 0.8, 5.5), (1.0, 0.45, 0.2), 0.9, 6),
-        light("StorageBulb", (-9.0, 2.6, 11.5), (0.8, 0.85, 1.0), 0.35, 6),
+        light("BoilerGlow", (-11.0, 0.8, 5.5), (1.0, 0.45, 0.2), 0.9, 6, shadows=True),
+        light("StorageBulb", (-9.0, 2.6, 11.5), (0.8, 0.85, 1.0), 0.35, 6, flicker="mmmamammmmmmmmaaaammmmmmm"),
         light("ExitLight", (0, 2.6, 13.4), (0.55, 0.7, 0.9), 0.5, 5),
         obj("StrangerPoint0", (-3, 0, 6), id="strangerPoint0"),
         obj("StrangerPoint1", (-3.0, 0, 9.8), id="strangerPoint1"),

@@ -48,7 +48,7 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(TickUntil({{"event", "game_saved"}}));
     const std::string code = StoredProgress()["GameProgress"]["Code"];
     ASSERT_EQ(code.size(), 4u);
-    EXPECT_EQ(Digits(), "––––") << "the torn page shows the digits only from the first load after a save";
+    EXPECT_EQ(Digits(), code) << "the torn page shows the code once it is saved";
 
     // The key from the dining table opens the locked door; someone is heard walking below on the way.
     ASSERT_TRUE(WalkTo(At("RoomKey") - glm::vec3(0.0f, 0.0f, 1.0f))) << Where();
@@ -97,7 +97,7 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(TickUntil({{"event", "player_died"}}, 60));
     ASSERT_TRUE(TickUntil([&] { return Click("RestartButton"); }, 600));
 
-    // The last save was upstairs: the restart goes back there, and now the torn page shows the code.
+    // The last save was upstairs: the restart goes back there, with the code on the torn page.
     WaitForScene("Room_1");
     TakePlayer();
     EXPECT_EQ(StoredProgress()["GameProgress"]["CurrentScene"], "Room_1");
