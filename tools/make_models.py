@@ -618,6 +618,87 @@ def door_leaf(mesh):
     mesh.box((0.82, 1.0, 0.04), (0.04, 0.12, 0.04))
 
 
+def wardrobe(mesh):
+    mesh.box((0.0, 1.0, 0.0), (1.2, 2.0, 0.6))
+    mesh.box((0.0, 2.03, 0.0), (1.26, 0.06, 0.64))
+    for x in (-0.3, 0.3):
+        mesh.box((x, 1.02, 0.31), (0.58, 1.86, 0.02))
+
+
+def wardrobe_handles(mesh):
+    for x in (-0.04, 0.04):
+        mesh.box((x, 1.05, 0.33), (0.02, 0.14, 0.02))
+
+
+def books(mesh):
+    # Rows of spines of uneven height on the lower four boards of the shelf; a gap here and there.
+    for row, y in enumerate((0.065, 0.465, 0.865, 1.265)):
+        x = -0.44
+        index = 0
+        while x < 0.42:
+            width = 0.03 + 0.02 * ((index * 7 + row * 3) % 3)
+            height = 0.22 + 0.03 * ((index * 5 + row) % 4)
+            if (index + row) % 9 != 4:
+                mesh.box((x + width / 2.0, y + height / 2.0, 0.0), (width, height, 0.2))
+            x += width + 0.004
+            index += 1
+
+
+def bathtub(mesh):
+    mesh.box((0.0, 0.3, 0.0), (0.75, 0.1, 1.6))
+    for x in (-0.35, 0.35):
+        mesh.box((x, 0.4, 0.0), (0.05, 0.5, 1.6))
+    for z in (-0.78, 0.78):
+        mesh.box((0.0, 0.4, z), (0.75, 0.5, 0.05))
+    for x in (-0.3, 0.3):
+        for z in (-0.7, 0.7):
+            mesh.limb((x, 0.25, z), (x, 0.0, z), 0.04, 0.03, sides=6)
+
+
+def pipes(mesh):
+    # Two pipes along the wall under the ceiling with a drop to the floor at one end; 2 m long along X.
+    for y in (2.55, 2.7):
+        mesh.box((0.0, y, 0.0), (2.0, 0.08, 0.08))
+    mesh.box((0.96, 1.32, 0.0), (0.08, 2.64, 0.08))
+    for x in (-0.8, 0.0, 0.8):
+        mesh.box((x, 2.62, -0.04), (0.05, 0.22, 0.02))
+
+
+def crate(mesh):
+    mesh.box((0.0, 0.25, 0.0), (0.6, 0.5, 0.5))
+    mesh.box((0.0, 0.25, 0.255), (0.62, 0.06, 0.01))
+    mesh.box((0.0, 0.25, -0.255), (0.62, 0.06, 0.01))
+
+
+def crate_stack(mesh):
+    crate(mesh)
+    mesh.box((0.08, 0.7, -0.02), (0.5, 0.4, 0.42))
+    mesh.box((-0.05, 1.03, 0.02), (0.36, 0.26, 0.3))
+
+
+def radiator(mesh):
+    for i in range(9):
+        mesh.box((-0.4 + i * 0.1, 0.38, 0.0), (0.06, 0.6, 0.08))
+    for y in (0.1, 0.66):
+        mesh.box((0.0, y, 0.0), (0.9, 0.04, 0.05))
+
+
+def stairway(mesh):
+    # Twelve steps rising 2.4 m along +Z over 3.3 m, with a stringer on each side.
+    for step in range(12):
+        top = 0.2 * (step + 1)
+        mesh.box((0.0, top / 2.0, 0.275 * step + 0.1375), (1.2, top, 0.275), uv_scale=(2.0, 1.0))
+    for x in (-0.63, 0.63):
+        mesh.box((x, 1.25, 1.65), (0.06, 2.5, 3.3))
+
+
+def handrail(mesh):
+    for z in (0.2, 1.6, 3.1):
+        mesh.box((0.6, 0.2 * (z / 0.275 + 1) + 0.45, z), (0.04, 0.9, 0.04))
+    for i in range(12):
+        mesh.box((0.6, 0.2 * (i + 1) + 0.9, 0.275 * i + 0.1375), (0.05, 0.05, 0.29))
+
+
 def make_prop(path, name, parts):
     """parts: [(node name, build(mesh), material arguments, node translation or None)]; the first is the top."""
     builder = GltfBuilder()
@@ -651,6 +732,13 @@ def make_props(folder):
     shade = {"name": "LampShade", "color": [1, 1, 1, 1], "roughness": 1.0, "emissive": [0.35, 0.3, 0.2],
              "texture_png": cloth_texture(5, (200, 180, 140))}
     metal = {"name": "Metal", "color": [0.2, 0.2, 0.2, 1.0], "roughness": 0.4, "metallic": 1.0}
+    rusty = {"name": "RustyMetal", "color": [1, 1, 1, 1], "roughness": 0.7, "metallic": 0.6,
+             "texture_png": cloth_texture(7, (96, 70, 52))}
+    enamel = {"name": "Enamel", "color": [0.78, 0.76, 0.7, 1], "roughness": 0.3}
+    cardboard = {"name": "Cardboard", "color": [1, 1, 1, 1], "roughness": 1.0,
+                 "texture_png": cloth_texture(8, (132, 104, 70))}
+    spines = {"name": "Spines", "color": [1, 1, 1, 1], "roughness": 0.9,
+              "texture_png": cloth_texture(9, (110, 44, 38))}
     picture = {"name": "Painting", "color": [1, 1, 1, 1], "roughness": 0.9, "texture_png": painting_texture(6)}
     props = {
         "table": ("Table", [("Table", table, wood, None)]),
@@ -662,6 +750,14 @@ def make_props(folder):
         "picture_frame": ("PictureFrame", [("PictureFrame", frame, dark_wood, None),
                                            ("Canvas", canvas, picture, [0.0, 0.0, 0.005])]),
         "door": ("Door", [("Door", door_frame, painted, None), ("Leaf", door_leaf, painted, [-0.45, 0.0, 0.0])]),
+        "wardrobe": ("Wardrobe", [("Wardrobe", wardrobe, dark_wood, None), ("Handles", wardrobe_handles, metal, None)]),
+        "bookshelf": ("Bookshelf", [("Bookshelf", shelf, dark_wood, None), ("Books", books, spines, None)]),
+        "bathtub": ("Bathtub", [("Bathtub", bathtub, enamel, None)]),
+        "pipes": ("Pipes", [("Pipes", pipes, rusty, None)]),
+        "crate": ("Crate", [("Crate", crate, cardboard, None)]),
+        "crate_stack": ("CrateStack", [("CrateStack", crate_stack, cardboard, None)]),
+        "radiator": ("Radiator", [("Radiator", radiator, rusty, None)]),
+        "stairway": ("Stairway", [("Stairway", stairway, wood, None), ("Handrail", handrail, dark_wood, None)]),
     }
     for file_name, (name, parts) in props.items():
         make_prop(os.path.join(folder, file_name + ".glb"), name, parts)

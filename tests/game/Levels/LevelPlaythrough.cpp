@@ -35,6 +35,7 @@ void LevelPlaythrough::SetUp() {
     RealGame::SetUp();
     StartGame();
     WaitForScene("Menu");
+    ChooseInMenu();
     ASSERT_TRUE(Click("NewGameButton"));
     WaitForScene("Room_1");
     TakePlayer();

@@ -21,6 +21,8 @@ protected:
 
     /// Starts the game, picks New Game in the menu and waits for the first level.
     void SetUp() override;
+    /// What a test picks in the menu before New Game (a difficulty); nothing by default.
+    virtual void ChooseInMenu() {}
     void TearDown() override;
 
     /// Takes hold of the player object the factory made (again after a restart).
@@ -51,7 +53,6 @@ protected:
     Player::FirstPersonController* _controller = nullptr;
     Engine::Transform* _camera = nullptr;
 
-private:
     /// The mouse movement that turns the view half the way from its heading to `target`; zero when the view is
     /// within `tolerance` degrees on both axes.
     glm::vec2 TurnToward(const glm::vec3& target, float tolerance) const;
