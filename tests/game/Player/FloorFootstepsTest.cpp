@@ -150,7 +150,9 @@ TEST_F(FloorFootstepsTest, EachFloorKeepsItsOwnNoRepeatOrderAndTheOwnSetAwaitsUn
     const std::vector<AudioClip*> tiles = Steps(12);
     for (std::size_t i = 1; i < tiles.size(); ++i)
         EXPECT_NE(tiles[i], tiles[i - 1]) << "step " << i;
-    EXPECT_EQ(std::set<AudioClip*>(tiles.begin(), tiles.end()), Set("tiles"));
+    // The picks are random: every one comes from the tiles' set, though twelve need not reach all four clips.
+    for (AudioClip* clip : tiles)
+        EXPECT_TRUE(Set("tiles").contains(clip));
     // Back on a floor the table does not know, the own pair goes on where it stopped.
     StandOn("MetalGrate");
     EXPECT_EQ(Steps(2), (std::vector<AudioClip*>{Clip("footstep_1"), Clip("footstep_2")}));
