@@ -76,6 +76,10 @@ Camera* Renderer::activeCamera() const {
     return deepest;
 }
 
+void Renderer::SetResolutionScale(float scale) {
+    _resolutionScale = std::clamp(scale, MIN_RESOLUTION_SCALE, 1.0f);
+}
+
 void Renderer::Render() {
     _window.RefreshSize();
     const glm::ivec2 size = _window.size();
@@ -87,7 +91,8 @@ void Renderer::Render() {
     const QualityLevel& quality = QualitySettings::current();
     const int samples = QualitySettings::antiAliasing();
     const glm::ivec2 sceneSize =
-        glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale * _resolutionScale)), glm::ivec2(1));
+    _stats.sceneSize = sceneSize;
     const bool direct = BindPictureBuffer(size, sceneSize, samples);
 
     Camera* camera = activeCamera();

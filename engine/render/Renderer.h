@@ -32,6 +32,7 @@ class Window;
 class Renderer final : public EngineModule {
 public:
     static constexpr ModuleSlot SLOT = ModuleSlot::Render;
+    static constexpr float MIN_RESOLUTION_SCALE = 0.5f;
 
     struct Stats {
         int meshesDrawn = 0;
@@ -42,6 +43,8 @@ public:
         int shadowingLights = 0;
         /// Shapes drawn into shadow maps.
         int shadowCasterDraws = 0;
+        /// Pixels of the picture the world was drawn into, before it was stretched over the window.
+        glm::ivec2 sceneSize{0, 0};
     };
 
     /// Null with `error` set when the graphics programs cannot be built on this system. The renderer keeps
@@ -70,6 +73,10 @@ public:
     void RequestScreenshotAtFrame(std::uint64_t frame, std::filesystem::path file);
     /// The file and whether writing it worked (failures are also logged).
     Event<const std::filesystem::path&, bool> screenshotTaken;
+
+    /// The player's own scale on the quality level's resolution, 0.5..1 (brought inside); 1 draws as the level asks.
+    void SetResolutionScale(float scale);
+    float resolutionScale() const { return _resolutionScale; }
 
     /// What the last Render drew.
     const Stats& lastFrame() const { return _stats; }
@@ -102,6 +109,7 @@ private:
     std::vector<ScheduledScreenshot> _scheduled;
     Stats _stats;
     bool _reportedGraphicsError = false;
+    float _resolutionScale = 1.0f;
 };
 
 } // namespace Engine
