@@ -149,6 +149,11 @@ def door_sound():
     return {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "outputAudioMixerGroup": "Sounds"}
 
 
+def voice_source():
+    """A character's spoken lines: on the voices group, so that the voice volume reaches them."""
+    return {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "outputAudioMixerGroup": "Voices"}
+
+
 def door(id, name, hinge, yaw=0.0, record=1, material="door", locks=None):
     """A door on its hinge at the left post of a 1.4 m doorway; `locks` adds the lock (a ClosedDoor) in front."""
     components = [{"type": "BoxCollider", "center": [0.7, 1.1, 0], "size": [1.36, 2.18, 0.08]}, door_sound()]
@@ -555,7 +560,7 @@ def room_2():
             components=[door_sound(), {"type": "Door", "_doorData": "data/doors.json#1"}],
             children=[solid("SurvivorDoorPanel", (0.68, 1.1, 0), (1.36, 2.18, 0.06), "door")])])
     survivor_voice = obj("SurvivorVoice", (2.4, 1.3, 8), layer="Interactive", id="survivorVoice", components=[
-        {"type": "BoxCollider", "size": [0.1, 1.4, 0.9]}, door_sound(),
+        {"type": "BoxCollider", "size": [0.1, 1.4, 0.9]}, voice_source(),
         {"type": "Dialogue", "Container": "dialogues/survivor.json",
          "OnDialogueEnded": [call("#survivorSaver/GameSaver", "SaveGame")]},
         {"type": "EventContainer", "EventDictionaryElements": [

@@ -9,12 +9,40 @@
 #include "Infrastructure/Services/DialogueService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "Player/CutSceneSettings.h"
+#include "Settings/Options.h"
 #include "animation/Animator.h"
 #include "audio/AudioSource.h"
 #include "core/Debug.h"
+#include "core/Transform.h"
 #include "data/Trace.h"
+#include "localization/LocalizationDatabase.h"
+#include "localization/LocalizationSettings.h"
 
 #include <algorithm>
+
+namespace {
+
+/// The line's text, after its speaker's name when the player wants names shown. A speaker the string table does
+/// not know is shown by the name the conversation gives.
+std::string SubtitleOf(const PhraseData& phrase) {
+    if (phrase.SpeakerName.empty() || !Settings::Options::GetBool(Settings::Options::SPEAKER_NAMES, false))
+        return phrase.SubtitlesText;
+    std::string name = phrase.SpeakerName;
+    if (const Engine::Locale* locale = Engine::LocalizationSettings::SelectedLocale())
+        Engine::LocalizationDatabase::TryGetLocalizedString(
+            Dialogue::SPEAKER_TABLE, Dialogue::SPEAKER_KEY_PREFIX + phrase.SpeakerName, *locale, name);
+    return name + ": " + phrase.SubtitlesText;
+}
+
+/// The player's source for spoken lines: the one on its "Voice" object, else (an older player) its first.
+Engine::AudioSource* VoiceSourceOf(const Engine::GameObject& player) {
+    if (const Engine::Transform* voice = player.transform().Find(Dialogue::PLAYER_VOICE))
+        if (auto* source = voice->gameObject().GetComponent<Engine::AudioSource>())
+            return source;
+    return player.GetComponentInChildren<Engine::AudioSource>(true);
+}
+
+} // namespace
 
 void Dialogue::Awake() {
     // The identity comes first: the level may hand out the record before the first frame.
@@ -68,7 +96,7 @@ void Dialogue::FindPlayerParts() {
     if (!_dialogueSettings)
         _dialogueSettings = _player->GetComponentInChildren<Player::CutSceneSettings>(true);
     if (!_playerAudioSource)
-        _playerAudioSource = _player->GetComponentInChildren<Engine::AudioSource>(true);
+        _playerAudioSource = VoiceSourceOf(*_player);
 }
 
 void Dialogue::SayPhrase(const PhraseData& phrase) {
@@ -79,7 +107,7 @@ void Dialogue::SayPhrase(const PhraseData& phrase) {
         source = _botAudioSource.get();
     }
     if (_dialogueService)
-        _dialogueService->SayThis(phrase.Clip, phrase.SubtitlesText, source);
+        _dialogueService->SayThis(phrase.Clip, SubtitleOf(phrase), source);
 }
 
 void Dialogue::ShowAnswers(NodeObject& node) {

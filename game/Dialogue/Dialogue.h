@@ -31,6 +31,12 @@ class CutSceneSettings;
 /// and at the next load of the level the character is no longer usable.
 class Dialogue : public Logic::Interactive::BaseInteractive, public IDialogueSpeaker {
 public:
+    /// A phrase's `SpeakerName` "Survivor" is shown as the entry "Speaker_Survivor" of this table.
+    static constexpr const char* SPEAKER_TABLE = "Interactive";
+    static constexpr const char* SPEAKER_KEY_PREFIX = "Speaker_";
+    /// The player's child whose source speaks the player's lines (on the voices group of the mixer).
+    static constexpr const char* PLAYER_VOICE = "Voice";
+
     DialogueContainer* Container = nullptr;
     std::vector<std::shared_ptr<NodeObject>> NodeObjects;
     NodeObject* StartNode = nullptr;

@@ -14,7 +14,8 @@ class AudioClip;
 /// One spoken line of a dialogue node. A plain phrase is spoken from the player's audio source.
 class PhraseData : public NodeData {
 public:
-    /// For the author only; never read while playing.
+    /// Who speaks ("Survivor", "Player"); shown before the line, through the string tables, when the player asks for
+    /// speaker names.
     std::string SpeakerName;
     /// Shown exactly as written (a conversation is translated as a whole file, not through string tables).
     std::string SubtitlesText;

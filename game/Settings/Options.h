@@ -20,6 +20,8 @@ public:
     /// "windowed" or "borderless" (a borderless window over the whole desktop).
     static constexpr const char* WINDOW_MODE = "WindowMode";
     static constexpr const char* VERTICAL_SYNC = "VerticalSync";
+    /// The player's scale on the quality level's resolution, 0.5..1.
+    static constexpr const char* RESOLUTION_SCALE = "ResolutionScale";
     /// Vertical field of view of the player's camera, degrees.
     static constexpr const char* FIELD_OF_VIEW = "FieldOfView";
     /// Gain on the scene's base light: 1 is the light as the level was made.
@@ -30,6 +32,8 @@ public:
     static constexpr const char* HEAD_BOB = "HeadBob";
     /// 0 small, 1 medium, 2 large.
     static constexpr const char* SUBTITLE_SIZE = "SubtitleSize";
+    /// Whether a subtitle begins with the name of whoever speaks ("Survivor: ...").
+    static constexpr const char* SPEAKER_NAMES = "SpeakerNames";
     /// Opacity of the band behind each subtitle row, 0..1.
     static constexpr const char* SUBTITLE_BACKGROUND = "SubtitleBackground";
     /// Decibels, -80..0, on the mixer's master group.

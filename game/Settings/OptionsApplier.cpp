@@ -80,6 +80,7 @@ void OptionsApplier::ApplyWindow() {
     auto* renderer = Engine::World::Current().Find<Engine::Renderer>();
     if (!renderer)
         return; // headless: no window to change
+    renderer->SetResolutionScale(Options::GetFloat(Options::RESOLUTION_SCALE, 1.0f, MIN_RESOLUTION_SCALE, 1.0f));
     // Until the player chooses, the window stays as the game was started (--fullscreen, --vsync).
     Engine::Window& window = renderer->window();
     if (Options::Has(Options::WINDOW_MODE)) {

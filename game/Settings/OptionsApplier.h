@@ -35,6 +35,7 @@ public:
     static constexpr float MIN_BRIGHTNESS = 0.5f;
     static constexpr float MAX_BRIGHTNESS = 2.0f;
     static constexpr float DEFAULT_SUBTITLE_BACKGROUND = 0.8f;
+    static constexpr float MIN_RESOLUTION_SCALE = 0.5f;
 
     /// Every applier of the running world applies every option.
     static void ApplyEverywhere();

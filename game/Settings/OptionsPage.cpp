@@ -95,6 +95,8 @@ void OptionsPage::ShowStored() {
     ShowSlider(_fieldOfViewSlider,
                Options::GetFloat(Options::FIELD_OF_VIEW, OptionsApplier::DEFAULT_FIELD_OF_VIEW,
                                  OptionsApplier::MIN_FIELD_OF_VIEW, OptionsApplier::MAX_FIELD_OF_VIEW));
+    ShowSlider(_resolutionScaleSlider,
+               Options::GetFloat(Options::RESOLUTION_SCALE, 1.0f, OptionsApplier::MIN_RESOLUTION_SCALE, 1.0f));
     ShowSlider(_brightnessSlider, Options::GetFloat(Options::BRIGHTNESS, 1.0f, OptionsApplier::MIN_BRIGHTNESS,
                                                     OptionsApplier::MAX_BRIGHTNESS));
     ShowToggle(_cameraShakeToggle, Options::GetBool(Options::CAMERA_SHAKE, true));
@@ -104,6 +106,7 @@ void OptionsPage::ShowStored() {
     ShowToggle(_subtitlesSmallToggle, size == 0);
     ShowToggle(_subtitlesMediumToggle, size != 0 && size != 2);
     ShowToggle(_subtitlesLargeToggle, size == 2);
+    ShowToggle(_speakerNamesToggle, Options::GetBool(Options::SPEAKER_NAMES, false));
     ShowSlider(_subtitleBackgroundSlider, Options::GetFloat(Options::SUBTITLE_BACKGROUND,
                                                             OptionsApplier::DEFAULT_SUBTITLE_BACKGROUND, 0.0f, 1.0f));
     ShowSlider(_masterVolumeSlider, Options::GetFloat(Options::MASTER_VOLUME, 0.0f, -80.0f, 0.0f));
@@ -116,6 +119,8 @@ void OptionsPage::ShowStored() {
 void OptionsPage::ShowValues() {
     if (_fieldOfViewSlider)
         ShowText(_fieldOfViewValue, fmt::format("{}°", static_cast<int>(std::lround(_fieldOfViewSlider->value()))));
+    if (_resolutionScaleSlider)
+        ShowText(_resolutionScaleValue, Percent(_resolutionScaleSlider->value()));
     if (_brightnessSlider) {
         ShowText(_brightnessValue, Percent(_brightnessSlider->value()));
         if (_calibrationSymbol)
@@ -172,6 +177,12 @@ void OptionsPage::SetFieldOfView(float degrees) {
     Changed(Options::FIELD_OF_VIEW);
 }
 
+void OptionsPage::SetResolutionScale(float scale) {
+    // Whole percents: the label shows no more, and the stored value is the one shown.
+    Options::SetFloat(Options::RESOLUTION_SCALE, std::round(scale * 100.0f) / 100.0f);
+    Changed(Options::RESOLUTION_SCALE);
+}
+
 void OptionsPage::SetBrightness(float brightness) {
     Options::SetFloat(Options::BRIGHTNESS, brightness);
     Changed(Options::BRIGHTNESS);
@@ -205,6 +216,11 @@ void OptionsPage::SetSubtitlesMedium(bool isOn) {
 void OptionsPage::SetSubtitlesLarge(bool isOn) {
     if (isOn)
         SetSubtitleSize(2);
+}
+
+void OptionsPage::SetSpeakerNames(bool isOn) {
+    Options::SetBool(Options::SPEAKER_NAMES, isOn);
+    Changed(Options::SPEAKER_NAMES);
 }
 
 void OptionsPage::SetSubtitleSize(int size) {
@@ -251,6 +267,8 @@ void OptionsPage::Describe(Engine::TypeBuilder<OptionsPage>& type) {
         .Field("_verticalSyncToggle", &OptionsPage::_verticalSyncToggle)
         .Field("_fieldOfViewSlider", &OptionsPage::_fieldOfViewSlider)
         .Field("_fieldOfViewValue", &OptionsPage::_fieldOfViewValue)
+        .Field("_resolutionScaleSlider", &OptionsPage::_resolutionScaleSlider)
+        .Field("_resolutionScaleValue", &OptionsPage::_resolutionScaleValue)
         .Field("_brightnessSlider", &OptionsPage::_brightnessSlider)
         .Field("_brightnessValue", &OptionsPage::_brightnessValue)
         .Field("_calibrationSymbol", &OptionsPage::_calibrationSymbol)
@@ -261,6 +279,7 @@ void OptionsPage::Describe(Engine::TypeBuilder<OptionsPage>& type) {
         .Field("_subtitlesSmallToggle", &OptionsPage::_subtitlesSmallToggle)
         .Field("_subtitlesMediumToggle", &OptionsPage::_subtitlesMediumToggle)
         .Field("_subtitlesLargeToggle", &OptionsPage::_subtitlesLargeToggle)
+        .Field("_speakerNamesToggle", &OptionsPage::_speakerNamesToggle)
         .Field("_subtitleBackgroundSlider", &OptionsPage::_subtitleBackgroundSlider)
         .Field("_subtitleBackgroundValue", &OptionsPage::_subtitleBackgroundValue)
         .Field("_masterVolumeSlider", &OptionsPage::_masterVolumeSlider)
@@ -278,6 +297,7 @@ void OptionsPage::Describe(Engine::TypeBuilder<OptionsPage>& type) {
         .Method("SetBorderless", &OptionsPage::SetBorderless)
         .Method("SetVerticalSync", &OptionsPage::SetVerticalSync)
         .Method("SetFieldOfView", &OptionsPage::SetFieldOfView)
+        .Method("SetResolutionScale", &OptionsPage::SetResolutionScale)
         .Method("SetBrightness", &OptionsPage::SetBrightness)
         .Method("SetCameraShake", &OptionsPage::SetCameraShake)
         .Method("SetHeadBob", &OptionsPage::SetHeadBob)
@@ -285,6 +305,7 @@ void OptionsPage::Describe(Engine::TypeBuilder<OptionsPage>& type) {
         .Method("SetSubtitlesSmall", &OptionsPage::SetSubtitlesSmall)
         .Method("SetSubtitlesMedium", &OptionsPage::SetSubtitlesMedium)
         .Method("SetSubtitlesLarge", &OptionsPage::SetSubtitlesLarge)
+        .Method("SetSpeakerNames", &OptionsPage::SetSpeakerNames)
         .Method("SetSubtitleBackground", &OptionsPage::SetSubtitleBackground)
         .Method("SetMasterVolume", &OptionsPage::SetMasterVolume)
         .Method("SetVoiceVolume", &OptionsPage::SetVoiceVolume)

@@ -36,6 +36,8 @@ public:
     void SetWindowed(bool isOn);
     void SetBorderless(bool isOn);
     void SetVerticalSync(bool isOn);
+    /// 0.5..1 of the quality level's resolution.
+    void SetResolutionScale(float scale);
     /// Degrees, 60..100.
     void SetFieldOfView(float degrees);
     void SetBrightness(float brightness);
@@ -45,6 +47,7 @@ public:
     void SetSubtitlesSmall(bool isOn);
     void SetSubtitlesMedium(bool isOn);
     void SetSubtitlesLarge(bool isOn);
+    void SetSpeakerNames(bool isOn);
     /// 0..1.
     void SetSubtitleBackground(float opacity);
     /// Decibels, -80..0.
@@ -80,6 +83,8 @@ private:
     Engine::Ref<Engine::Toggle> _verticalSyncToggle;
     Engine::Ref<Engine::Slider> _fieldOfViewSlider;
     Engine::Ref<Engine::Text> _fieldOfViewValue;
+    Engine::Ref<Engine::Slider> _resolutionScaleSlider;
+    Engine::Ref<Engine::Text> _resolutionScaleValue;
     Engine::Ref<Engine::Slider> _brightnessSlider;
     Engine::Ref<Engine::Text> _brightnessValue;
     /// The symbol of the calibration picture, drawn as dark as the darkest detail the levels rely on.
@@ -93,6 +98,7 @@ private:
     Engine::Ref<Engine::Toggle> _subtitlesSmallToggle;
     Engine::Ref<Engine::Toggle> _subtitlesMediumToggle;
     Engine::Ref<Engine::Toggle> _subtitlesLargeToggle;
+    Engine::Ref<Engine::Toggle> _speakerNamesToggle;
     Engine::Ref<Engine::Slider> _subtitleBackgroundSlider;
     Engine::Ref<Engine::Text> _subtitleBackgroundValue;
 

@@ -10,8 +10,12 @@
 #include "data/TypeRegistry.h"
 #include "input/InputSystem.h"
 #include "localization/LocalizationSettings.h"
+#include "render/QualitySettings.h"
+#include "render/Renderer.h"
 #include "ui/EventSystem.h"
 #include "ui/RectTransform.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -136,5 +140,36 @@ TEST_F(OptionsPageRender, TheWindowModeChosenOnThePageReachesTheWindow) {
     ASSERT_TRUE(EventSystem::current()->ClickByName("Windowed"));
     world.Tick(FRAME);
     EXPECT_EQ(shown.mode(), WindowMode::Windowed);
+    world.Uninstall<Renderer>();
+}
+
+// The resolution slider scales the picture the world is drawn into, on top of the quality level's own scale; the
+// interface stays at the window's size.
+TEST_F(OptionsPageRender, TheResolutionSliderSizesTheScenePictureAtOnce) {
+    Renderer& drawing = *renderer;
+    world.Install(std::move(renderer));
+    GameObject::Create("Options").AddComponent<Settings::OptionsApplier>();
+    world.Tick(FRAME);
+    Slider& slider = *FindIn(page->transform(), "ResolutionScale")->gameObject().GetComponent<Slider>();
+    const float levelScale = QualitySettings::current().resolutionScale;
+    struct Case {
+        float slider;
+        float scale;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{0.5f, 0.5f, "50%"}, Case{0.75f, 0.75f, "75%"}, Case{1.0f, 1.0f, "100%"}, Case{0.2f, 0.5f, "50%"}}) {
+        SCOPED_TRACE(c.slider);
+        slider.SetValue(c.slider);
+        drawing.Render();
+        EXPECT_EQ(drawing.lastFrame().sceneSize,
+                  glm::ivec2(glm::round(glm::vec2(WIDTH, HEIGHT) * levelScale * c.scale)));
+        EXPECT_FLOAT_EQ(Options::GetFloat(Options::RESOLUTION_SCALE, 0.0f), c.scale);
+        const Transform* value = FindIn(page->transform(), "ResolutionScaleValue");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->gameObject().GetComponent<Text>()->text(), c.shown);
+    }
+    drawing.SetResolutionScale(0.1f);
+    EXPECT_FLOAT_EQ(drawing.resolutionScale(), Renderer::MIN_RESOLUTION_SCALE) << "never below half";
     world.Uninstall<Renderer>();
 }

@@ -39,9 +39,13 @@ void RealGame::TearDown() {
 }
 
 void RealGame::StoreProgress(const std::string& json) {
+    StorePreference("Progress", json);
+}
+
+void RealGame::StorePreference(const std::string& key, const std::string& text) {
     Engine::PreferenceStore store;
     store.Load(folder);
-    store.SetString("Progress", json);
+    store.SetString(key, text);
     ASSERT_TRUE(store.Save());
 }
 

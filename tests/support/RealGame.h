@@ -29,6 +29,8 @@ protected:
 
     /// Writes the preference store's "Progress" entry before the game starts (call before StartGame).
     void StoreProgress(const std::string& json);
+    /// Writes any entry of the preference store before the game starts ("Options", ...).
+    void StorePreference(const std::string& key, const std::string& text);
     void StartGame();
     /// The modules as the game makes them: the real assets, the preference store in `folder`.
     Engine::ModuleOptions GameModules() const;

@@ -1,15 +1,21 @@
 #include "game/Dialogue/ConversationWorld.h"
 
+#include "Dialogue/BotPhraseData.h"
 #include "Dialogue/DialogueContainer.h"
+#include "Dialogue/PlayerPhraseData.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Logic/Interactive/Door.h"
 #include "Player/HUD_Element.h"
+#include "Settings/Options.h"
 #include "StaticData/QuestData.h"
 #include "input/InputSystem.h"
+#include "localization/LocalizationSettings.h"
 #include "render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -98,6 +104,44 @@ TEST_F(SampleCharacter, ASecondShowingOffersOnlyTheNewAnswers) {
     Tick();
     EXPECT_EQ(buttons->Buttons().size(), 2u);
     EXPECT_EQ(Find("Answers").children().size(), 2u) << "the earlier buttons are destroyed";
+}
+
+// With speaker names on, a line begins with its speaker's name in the player's language; off (the default), it is the
+// phrase's text as written.
+TEST_F(SampleCharacter, SpeakerNamesComeBeforeTheLineOnlyWhenAskedForAndInThePlayersLanguage) {
+    struct Case {
+        bool names;
+        const char* locale;
+        bool player;
+        const char* speaker;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, "en", false, "Survivor", "Open up.", "Open up."},
+        {true, "en", false, "Survivor", "Open up.", "Survivor: Open up."},
+        {true, "en", true, "Player", "Coming.", "You: Coming."},
+        {true, "ru", false, "Survivor", "Откройте.", "Выживший: Откройте."},
+        {true, "ru", true, "Player", "Иду.", "Вы: Иду."},
+        {false, "ru", true, "Player", "Иду.", "Иду."},
+        {true, "en", false, "Stranger", "Hush.", "Stranger: Hush."},
+        {true, "en", false, "", "Hush.", "Hush."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.speaker + (c.names ? " named" : " unnamed"));
+        Settings::Options::SetBool(Settings::Options::SPEAKER_NAMES, c.names);
+        Engine::LocalizationSettings::SetSelectedLocale(Engine::Locale{c.locale});
+        std::shared_ptr<PhraseData> phrase = c.player
+                                                 ? std::shared_ptr<PhraseData>(std::make_shared<PlayerPhraseData>())
+                                                 : std::make_shared<BotPhraseData>();
+        phrase->SpeakerName = c.speaker;
+        phrase->SubtitlesText = c.text;
+        phrase->Clip = Clip("audio/voice/sample_intro_3.ogg");
+        dialogue->SayPhrase(*phrase);
+        const std::vector<std::string>& rows = view->Substrings();
+        EXPECT_EQ(std::accumulate(rows.begin(), rows.end(), std::string()), c.shown);
+        EXPECT_EQ(phrase->SubtitlesText, c.text) << "the phrase itself is left as written";
+    }
 }
 
 namespace {

@@ -3,6 +3,9 @@
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "Logic/Interactive/Door.h"
 #include "Player/FirstPersonController.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "audio/AudioVoice.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "input/InputSystem.h"
@@ -12,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 using Infrastructure::Services::ServiceLocator;
 
@@ -26,8 +31,12 @@ constexpr int FRAME_LIMIT = 60 * 40;
 /// A saved game continued in Room_2, played by keyboard and mouse, in the language the record holds.
 class SurvivorScenario : public RealGame, public ::testing::WithParamInterface<int> {
 protected:
+    /// The "Options" preference the game starts with.
+    virtual std::string StoredOptions() const { return "{}"; }
+
     void SetUp() override {
         RealGame::SetUp();
+        StorePreference("Options", StoredOptions());
         StoreProgress(R"({"GameProgress":{"CurrentScene":"Room_2"},"SettingsProgress":{"LocaleIndex":)" +
                       std::to_string(GetParam()) + "}}");
         StartGame();
@@ -104,6 +113,28 @@ protected:
         }
         return false;
     }
+    /// Walks to the closet and uses the survivor: the conversation starts.
+    void StartTalking() {
+        ASSERT_TRUE(WalkTo(1.2f, 8.0f));
+        ASSERT_TRUE(LookAt({2.4f, 1.3f, 8.0f}));
+        Ticks(2);
+        Tap(Engine::Key::F);
+        ASSERT_TRUE(TickUntil("dialogue_node_started")) << "using the survivor starts the conversation";
+    }
+    /// Picks the first answer ("I'll open the door.") with the arrow keys and the use key.
+    void ChooseToOpenTheDoor() {
+        Input().QueueKey(Engine::Key::UpArrow, true);
+        Ticks(3);
+        Tap(Engine::Key::F);
+        Input().QueueKey(Engine::Key::UpArrow, false);
+    }
+    std::vector<std::string> SubtitlesShown() const {
+        std::vector<std::string> texts;
+        for (const nlohmann::json& line : TraceLines())
+            if (line["event"] == "subtitles_shown")
+                texts.push_back(line["text"].get<std::string>());
+        return texts;
+    }
     Logic::Interactive::Door& SurvivorDoor() {
         for (Logic::Interactive::Door* door : world->FindObjectsOfType<Logic::Interactive::Door>(true))
             if (door->gameObject().name() == "SurvivorDoor")
@@ -176,3 +207,81 @@ TEST_P(SurvivorScenario, TalkingOpensTheClosetDoorAndTheRecordKeepsTheConversati
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SurvivorScenario, ::testing::Values(0, 1));
+
+namespace {
+
+class SurvivorScenarioWithSpeakerNames : public SurvivorScenario {
+protected:
+    std::string StoredOptions() const override { return R"({"SpeakerNames": true})"; }
+};
+
+/// The voice volume at its lowest (the slider's -80 dB is silence).
+class SurvivorScenarioWithoutVoices : public SurvivorScenario {
+protected:
+    std::string StoredOptions() const override { return R"({"VoiceVolume": -80})"; }
+};
+
+} // namespace
+
+// Every line of the conversation names its speaker, the survivor and the player, in the record's language.
+TEST_P(SurvivorScenarioWithSpeakerNames, EveryLineBeginsWithWhoSaysIt) {
+    StartTalking();
+    ASSERT_TRUE(TickUntil("dialogue_answers_shown"));
+    std::vector<std::string> lines = SubtitlesShown();
+    // The voice queue shows the latest line again at each of its steps.
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    ASSERT_EQ(lines.size(), 3u);
+    const bool russian = GetParam() == 1;
+    EXPECT_EQ(lines[0].rfind(russian ? "Выживший: Кто там?" : "Survivor: Who's there?", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind(russian ? "Вы: Я вас слышу." : "You: I hear you.", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind(russian ? "Выживший: " : "Survivor: ", 0), 0u) << lines[2];
+}
+
+// Both speakers' lines go through the voices group, so the voice volume silences the conversation; the closet door
+// is a sound, and is still heard.
+TEST_P(SurvivorScenarioWithoutVoices, TheLinesAreSilentAndTheDoorIsStillHeard) {
+    // What sounds each frame: which lines and how loud at most, and the door.
+    std::set<std::string> linesPlayed;
+    float linesGain = 0.0f;
+    float doorGain = 0.0f;
+    bool doorPlayed = false;
+    Engine::AudioClip* opening = SurvivorDoor().OpenClip();
+    ASSERT_NE(opening, nullptr);
+    const auto listen = [&] {
+        std::vector<Engine::AudioVoice> voices;
+        Engine::AudioSource::CollectVoices(voices, nullptr);
+        for (const Engine::AudioVoice& voice : voices) {
+            if (!voice.Clip)
+                continue;
+            if (voice.Clip->filePath().generic_string().find("audio/voice/survivor_") != std::string::npos) {
+                linesPlayed.insert(voice.Clip->filePath().stem().string());
+                linesGain = std::max(linesGain, voice.Gain);
+            } else if (voice.Clip == opening) {
+                doorPlayed = true;
+                doorGain = std::max(doorGain, voice.Gain);
+            }
+        }
+    };
+    StartTalking();
+    for (int frame = 0; frame < FRAME_LIMIT && Count("dialogue_answers_shown") == 0; ++frame) {
+        listen();
+        Ticks(1);
+    }
+    ASSERT_EQ(Count("dialogue_answers_shown"), 1);
+    EXPECT_EQ(linesPlayed, (std::set<std::string>{"survivor_start_1", "survivor_start_2", "survivor_start_3"}))
+        << "the survivor's lines and the player's play, unheard";
+    EXPECT_EQ(linesGain, 0.0f);
+
+    ChooseToOpenTheDoor();
+    for (int frame = 0; frame < FRAME_LIMIT && Count("door_swing_ended") == 0; ++frame) {
+        listen();
+        Ticks(1);
+    }
+    EXPECT_TRUE(doorPlayed) << "the door was opened";
+    EXPECT_GT(doorGain, 0.0f);
+    EXPECT_TRUE(linesPlayed.count("survivor_open_1")) << "the thanks as the door swings";
+    EXPECT_EQ(linesGain, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SurvivorScenarioWithSpeakerNames, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(English, SurvivorScenarioWithoutVoices, ::testing::Values(0));

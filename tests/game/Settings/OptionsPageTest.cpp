@@ -217,6 +217,51 @@ TEST_F(OptionsPageTest, TheGamepadAloneWalksThePageWithTheSelectionAlwaysMarked)
     EXPECT_GT(FollowCamera().fieldOfView(), 60.0f);
 }
 
+// The resolution and speaker-name rows sit in the gamepad's walk of their columns, show what is stored as the page
+// opens, and take the mouse, a finger and the keyboard alike.
+TEST_F(OptionsPageTest, TheResolutionAndSpeakerNameRowsAreInTheWalkAndShowWhatIsStored) {
+    Options::SetBool(Options::SPEAKER_NAMES, true);
+    Options::SetFloat(Options::RESOLUTION_SCALE, 0.8f);
+    OpenPage();
+    EXPECT_TRUE(Control<Engine::Toggle>("SpeakerNames").isOn());
+    EXPECT_FLOAT_EQ(Control<Engine::Slider>("ResolutionScale").value(), 0.8f);
+    EXPECT_EQ(TextOf("ResolutionScaleValue"), "80%");
+
+    for (GamepadButton step : {GamepadButton::DpadDown, GamepadButton::DpadDown, GamepadButton::DpadDown})
+        Press(step);
+    ASSERT_EQ(Selected(), "ResolutionScale");
+    EXPECT_TRUE(Find("ResolutionScale").GetComponent<UI::SelectionHighlight>()->Shown());
+    Press(GamepadButton::DpadLeft);
+    EXPECT_LT(Options::GetFloat(Options::RESOLUTION_SCALE, 1.0f), 0.8f) << "the slider takes left and right itself";
+    Press(GamepadButton::DpadDown);
+    EXPECT_EQ(Selected(), "Brightness");
+
+    // Out to the pause panel and in again, across to the subtitles and down their column.
+    Press(Key::Escape);
+    ASSERT_TRUE(Shown("PausePanel"));
+    Click("PauseOptionsButton");
+    ASSERT_TRUE(PageOpen());
+    for (GamepadButton step : {GamepadButton::DpadRight, GamepadButton::DpadRight, GamepadButton::DpadRight,
+                               GamepadButton::DpadDown, GamepadButton::DpadDown, GamepadButton::DpadDown})
+        Press(step);
+    ASSERT_EQ(Selected(), "SpeakerNames");
+    Press(GamepadButton::South);
+    EXPECT_FALSE(Options::GetBool(Options::SPEAKER_NAMES, true));
+    Press(Key::Enter);
+    EXPECT_TRUE(Options::GetBool(Options::SPEAKER_NAMES, false)) << "Enter presses it as the south button does";
+    Press(GamepadButton::DpadDown);
+    EXPECT_EQ(Selected(), "MasterVolume");
+
+    Click("SpeakerNames");
+    EXPECT_FALSE(Options::GetBool(Options::SPEAKER_NAMES, true));
+    const glm::vec2 row = Find("SpeakerNames").GetComponent<Engine::RectTransform>()->screenRect().center();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Began, row);
+    Tick();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Ended, row);
+    Tick();
+    EXPECT_TRUE(Options::GetBool(Options::SPEAKER_NAMES, false));
+}
+
 TEST_F(OptionsPageTest, EveryTextOfThePageIsAtLeast18PixelsInTheSmallestWindow) {
     OpenPage();
     // The canvas scales its 1920 × 1080 reference down to 1280 × 720 by two thirds.
