@@ -15,6 +15,8 @@
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "input/InputSystem.h"
+#include "physics/LayerMask.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/EngineModules.h"
 #include "platform/GameLoop.h"
@@ -114,6 +116,9 @@ Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* 
         std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
         return nullptr;
     }
+    // Doors swing, the player and the stranger walk: their colliders stay out of a level's merged static mesh.
+    if (auto* physics = world.Find<Engine::PhysicsWorld>())
+        physics->SetMovingLayers(Engine::LayerMask::GetMask({"Interactive", "Player", "Enemy"}));
     Engine::Renderer* renderer = world.Find<Engine::Renderer>();
     if (renderer && !_options.ScreenshotFile.empty())
         renderer->RequestScreenshotAtFrame(_options.ScreenshotFrame.value_or(1), _options.ScreenshotFile);
