@@ -149,6 +149,8 @@ bool GameApp::PrepareAssets() {
 }
 
 bool GameApp::OpenTrace() {
+    if (_options.TraceWallClock)
+        Engine::Trace::UseWallClock(_startedAt);
     if (_options.TraceFile.empty())
         return true;
     // Traces go to the data folder unless given a full path.
@@ -165,7 +167,9 @@ bool GameApp::LoadFirstScene(Engine::World& world) {
                                 _assetsDir.string()));
     world.SetSceneList(scenes);
     world.SetSceneBuilder([](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene); });
-    world.sceneLoaded.Add([](const std::string& scene) { Engine::Trace::Write("scene_loaded", {{"scene", scene}}); });
+    world.sceneLoaded.Add([](const std::string& scene) {
+        Engine::Trace::WriteTimed("scene_loaded", {{"scene", scene}});
+    });
     if (!world.LoadSceneNow(scenes.front()))
         return Fail(fmt::format("the first scene '{}' failed to load (see the log)", scenes.front()));
     return true;

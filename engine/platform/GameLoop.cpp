@@ -2,6 +2,7 @@
 
 #include "core/Application.h"
 #include "core/World.h"
+#include "data/Trace.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/PlatformBackend.h"
 
@@ -52,6 +53,7 @@ std::uint64_t GameLoop::Run() {
         _world.Tick(_backend.FrameSeconds());
         _backend.Present();
         ++_framesRun;
+        TraceFirstFrame();
         if (_measureFrames) {
             const Clock::time_point end = Clock::now();
             RecordFrame(std::chrono::duration<double, std::milli>(end - start).count(), end);
@@ -59,6 +61,14 @@ std::uint64_t GameLoop::Run() {
     }
     _world.NotifyQuit();
     return _framesRun;
+}
+
+void GameLoop::TraceFirstFrame() {
+    const std::string& scene = _world.activeScene().name();
+    if (scene == _lastShownScene)
+        return;
+    _lastShownScene = scene;
+    Trace::WriteTimed("first_frame", {{"scene", scene}});
 }
 
 void GameLoop::RecordFrame(double milliseconds, std::chrono::steady_clock::time_point end) {

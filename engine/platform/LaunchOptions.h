@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::optional<std::uint64_t> ScreenshotFrame;
     /// Print frame-time statistics at exit.
     bool Stats = false;
+    bool TraceWallClock = false;
 
     // Window options: taken by the window backend.
     std::optional<int> Width;

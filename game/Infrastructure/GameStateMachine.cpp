@@ -1,7 +1,5 @@
 #include "Infrastructure/GameStateMachine.h"
 
-#include "core/TypeNames.h"
-#include "data/Trace.h"
 #include "Curtain/CurtainLoader.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStates/BootstrapState.h"
@@ -13,6 +11,8 @@
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "core/TypeNames.h"
+#include "data/Trace.h"
 
 namespace Infrastructure {
 
@@ -52,7 +52,7 @@ std::string GameStateMachine::StateName(std::type_index type) {
 }
 
 void GameStateMachine::Trace(std::type_index type) {
-    Engine::Trace::Write("state_entered", {{"state", StateName(type)}});
+    Engine::Trace::WriteTimed("state_entered", {{"state", StateName(type)}});
 }
 
 } // namespace Infrastructure
