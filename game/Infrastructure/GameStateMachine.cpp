@@ -1,5 +1,7 @@
 #include "Infrastructure/GameStateMachine.h"
 
+#include "core/TypeNames.h"
+#include "data/Trace.h"
 #include "Curtain/CurtainLoader.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStates/BootstrapState.h"
@@ -11,8 +13,6 @@
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
-#include "core/TypeNames.h"
-#include "data/Trace.h"
 
 namespace Infrastructure {
 
