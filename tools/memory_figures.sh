@@ -2,8 +2,8 @@
 # Resident memory of the windowed game over a scripted walk through one level: a virtual X server with Mesa's
 # software renderer at 1280×720, the level reached from the menu (New game for Room_1, Continue from a saved game
 # for Room_2), then the player walks, turns and crouches in a loop until the time is up. VmRSS is read from /proc
-# every few seconds; the samples go to a CSV file and the summary (first, peak, last, and the growth between the
-# first and the last minute) to standard output.
+# every few seconds; the samples go to build/memory-<level>.csv and the summary (first, peak, last, and the growth
+# from the second minute to the last) to standard output, with where the player ended and the states it went through.
 #
 #   tools/memory_figures.sh [Room_1|Room_2] [minutes, default 10] [game, default build/app/quietrooms]
 set -euo pipefail
@@ -48,7 +48,8 @@ start='{"event": "state_entered", "state": "GameLoopState"}'
     printf '{"after": %s, "delay": %d, "type": "quit"}\n' "$start" "$seconds"
 } >"$script"
 
-samples="memory-$level.csv"
+mkdir -p build
+samples="build/memory-$level.csv"
 echo "seconds,vmrss_kb" >"$samples"
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --width 1280 --height 720 --input "$script" \
     --data-dir "$work/data" --trace trace.jsonl >"$work/game.log" 2>&1 &
@@ -66,6 +67,13 @@ while kill -0 "$runner" 2>/dev/null; do
 done
 wait "$runner" || { echo "the game failed; its log:" >&2; tail -20 "$work/game.log" >&2; exit 1; }
 grep -q "\"scene\":\"$level\"" "$work/data/trace.jsonl" || { echo "the run never reached $level" >&2; exit 1; }
+python3 - "$work/data/trace.jsonl" <<'EOF'
+import json, sys
+events = [json.loads(line) for line in open(sys.argv[1])]
+states = [event["state"] for event in events if event["event"] == "state_entered"]
+quit = [event for event in events if event["event"] == "app_quit"]
+print("walk states=" + ",".join(states), "end=" + json.dumps(quit[-1] if quit else None))
+EOF
 
 awk -F, -v level="$level" 'NR > 1 {
         n++; t[n] = $1; r[n] = $2; if ($2 > peak) peak = $2
