@@ -2,9 +2,9 @@
 # Level load times of the windowed game as a player meets them: a virtual X server with Mesa's software renderer at
 # 1280×720, the default quality, and for each level five runs: the menu, then a click (New game for Room_1, Continue
 # from a saved game for Room_2), then a second in the level. From the trace's wall clock (--trace-wall-clock) each
-# run gives the time from the load's start (state_entered LoadLevelState, which the click enters) to the level's
-# first frame drawn (first_frame), and to the game's loop starting (state_entered GameLoopState). Prints one line per
-# run and the median and range per level.
+# run gives the time from the load's start (state_entered LoadLevelState, which the click enters) to the level in
+# place (scene_loaded) and to the level's first frame drawn from the player's camera (first_frame). Prints one line
+# per run and the median and range per level.
 #
 #   tools/load_figures.sh [runs, default 5] [game, default build/app/quietrooms]
 set -euo pipefail
@@ -58,9 +58,9 @@ if None in (start, loaded, frame, loop):
 print(f"load level={level} run={run} to_scene_loaded_ms={loaded - start:.1f} to_first_frame_ms={frame - start:.1f} "
       f"to_game_loop_ms={loop - start:.1f}")
 open(frames, "a").write(f"{frame - start}\n")
-open(loops, "a").write(f"{loop - start}\n")
+open(loops, "a").write(f"{loaded - start}\n")
 EOF
     done
     summary "load level=$level to_first_frame" <"$work/$level.frame"
-    summary "load level=$level to_game_loop" <"$work/$level.loop"
+    summary "load level=$level to_scene_loaded" <"$work/$level.loop"
 done

@@ -5,6 +5,7 @@
 #include "data/Trace.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/PlatformBackend.h"
+#include "render/Camera.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +67,10 @@ std::uint64_t GameLoop::Run() {
 void GameLoop::TraceFirstFrame() {
     const std::string& scene = _world.activeScene().name();
     if (scene == _lastShownScene)
+        return;
+    // A level is not on screen before a camera looks at it: the player, and its camera, arrive after the load.
+    const std::vector<Camera*> cameras = _world.FindObjectsOfType<Camera>();
+    if (std::none_of(cameras.begin(), cameras.end(), [](const Camera* camera) { return camera->isActiveAndEnabled(); }))
         return;
     _lastShownScene = scene;
     Trace::WriteTimed("first_frame", {{"scene", scene}});

@@ -33,7 +33,7 @@ public:
 
     /// Runs frames until the frame limit, Application::Quit, the script's quit or the platform closing, then
     /// raises the world's quitting event. Returns the number of frames run. The first frame of each newly active
-    /// scene, once presented, is traced as `first_frame` (with `scene`).
+    /// scene drawn from a camera, once presented, is traced as `first_frame` (with `scene`).
     std::uint64_t Run();
     std::uint64_t framesRun() const { return _framesRun; }
 

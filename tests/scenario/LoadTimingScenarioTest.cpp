@@ -32,7 +32,8 @@ TEST(LoadTimingScenario, TheLoadOfALevelIsTimedFromItsStartToItsFirstFrame) {
                     marks.push_back(entry);
         ASSERT_EQ(marks.size(), 3u) << "the load's start, the level loaded, its first frame";
         EXPECT_LE(marks[0]["frame"], marks[1]["frame"]);
-        EXPECT_EQ(marks[1]["frame"], marks[2]["frame"]) << "the level is drawn in the frame that loads it";
+        EXPECT_EQ(marks[2]["frame"].get<int>(), marks[1]["frame"].get<int>() + 1)
+            << "the level is first drawn in the frame after its load, once the player and its camera are in it";
         for (std::size_t i = 0; i < marks.size(); ++i) {
             ASSERT_EQ(marks[i].contains("wall_ms"), wallClock) << marks[i].dump();
             if (wallClock && i > 0) {
