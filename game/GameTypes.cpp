@@ -79,6 +79,8 @@
 #include "Player/Tutorial.h"
 #include "Player/TutorialController.h"
 #include "Player/UICanvasControllerInput.h"
+#include "Settings/ControlsOptionsBindingRow.h"
+#include "Settings/ControlsOptionsPage.h"
 #include "Settings/LocalizationController.h"
 #include "Settings/QualityController.h"
 #include "Settings/SensitivityController.h"
@@ -157,6 +159,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Settings::VolumeController>("VolumeController");
     registry.Register<Settings::SensitivityController>("SensitivityController");
     registry.Register<Settings::QualityController>("QualityController");
+    registry.Register<Settings::ControlsOptionsPage>("ControlsOptionsPage");
+    registry.Register<Settings::ControlsOptionsBindingRow>("ControlsOptionsBindingRow");
     registry.Register<Infrastructure::GameBootstraper>("GameBootstraper");
     registry.Register<NextLevel>("NextLevel");
     registry.Register<FallSafety>("FallSafety");

@@ -136,7 +136,7 @@ bool InputAction::ReadControls(const InputBinding& binding, InputValue& out) con
             InputValue value;
             if (!device->Read(control, value))
                 continue;
-            value = InputProcessor::ProcessAll(binding.processorList, value);
+            value = InputProcessor::ProcessAll(binding.effectiveProcessors(), value);
             if (!found || value.magnitude() > out.magnitude())
                 out = value;
             found = true;
@@ -172,7 +172,7 @@ bool InputAction::ReadComposite(std::size_t compositeIndex, InputValue& out) con
     glm::vec2 vector(right - left, up - down);
     if (composite.compositeMode == InputBinding::CompositeMode::DigitalNormalized && glm::length(vector) > 0.0f)
         vector = glm::normalize(vector);
-    out = InputProcessor::ProcessAll(composite.processorList, InputValue::FromVector2(vector));
+    out = InputProcessor::ProcessAll(composite.effectiveProcessors(), InputValue::FromVector2(vector));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "input/InputActionAssetReader.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
@@ -42,9 +43,62 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Clone() const {
     }
     if (!copy)
         copy = std::make_unique<InputActionAsset>();
+    else
+        copy->CopyOverridesFrom(*this);
     copy->SetName(name());
     copy->SetAssetPath(assetPath());
     return copy;
+}
+
+void InputActionAsset::CopyOverridesFrom(const InputActionAsset& source) {
+    for (std::size_t m = 0; m < _maps.size() && m < source._maps.size(); ++m) {
+        const auto& from = source._maps[m]->bindings();
+        for (std::size_t b = 0; b < from.size() && b < _maps[m]->bindings().size(); ++b) {
+            std::string ignored;
+            if (!from[b].overridePath.empty())
+                _maps[m]->ApplyBindingOverride(b, from[b].overridePath, ignored);
+            _maps[m]->SetProcessorsOverride(b, from[b].overrideProcessors);
+        }
+    }
+}
+
+std::string InputActionAsset::SaveBindingOverridesAsJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& map : _maps)
+        for (const InputBinding& binding : map->bindings())
+            if (!binding.id.empty() && !binding.overridePath.empty())
+                list.push_back({{"action", map->name() + "/" + binding.action},
+                                {"id", binding.id},
+                                {"path", binding.overridePath}});
+    return nlohmann::json{{"bindings", list}}.dump();
+}
+
+bool InputActionAsset::LoadBindingOverridesFromJson(std::string_view text, std::string& problems) {
+    RemoveAllBindingOverrides();
+    problems.clear();
+    auto problem = [&problems](const std::string& line) { problems += (problems.empty() ? "" : "\n") + line; };
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (!stored.is_object() || !stored.contains("bindings") || !stored["bindings"].is_array()) {
+        problem("binding overrides: expected {\"bindings\": [...]}");
+        return false;
+    }
+    for (const nlohmann::json& entry : stored["bindings"]) {
+        const std::string id = entry.is_object() ? entry.value("id", std::string()) : std::string();
+        const std::string path = entry.is_object() ? entry.value("path", std::string()) : std::string();
+        bool applied = false;
+        std::string error = fmt::format("no binding has the id '{}'", id);
+        for (const auto& map : _maps)
+            if (const int index = map->FindBindingIndex(id); index >= 0 && !path.empty())
+                applied = map->ApplyBindingOverride(static_cast<std::size_t>(index), path, error);
+        if (!applied)
+            problem(fmt::format("binding override '{}' -> '{}' skipped: {}", id, path, error));
+    }
+    return problems.empty();
+}
+
+void InputActionAsset::RemoveAllBindingOverrides() {
+    for (const auto& map : _maps)
+        map->RemoveAllBindingOverrides();
 }
 
 InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) const {

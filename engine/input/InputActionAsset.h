@@ -32,7 +32,8 @@ public:
     static std::unique_ptr<InputActionAsset> FromJson(std::string_view text, std::string fileName, std::string& error);
     static std::unique_ptr<InputActionAsset> FromDocument(std::shared_ptr<const JsonDocument> document,
                                                           std::string& error);
-    /// A new asset with the same definition and fresh state (nothing enabled, no mask, no device list).
+    /// A new asset with the same definition and binding overrides and fresh state (nothing enabled, no mask, no
+    /// device list).
     std::unique_ptr<InputActionAsset> Clone() const;
 
     const std::vector<std::unique_ptr<InputActionMap>>& actionMaps() const { return _maps; }
@@ -43,6 +44,16 @@ public:
     /// Every action of every map, in order.
     std::vector<InputAction*> actions() const;
     bool Contains(const InputAction& action) const;
+
+    /// The path overrides of every binding as JSON text: {"bindings": [{"action": "Player/Jump", "id": binding id,
+    /// "path": "<Keyboard>/e"}, ...]}, in map and binding order; only bindings with an id and an override appear.
+    std::string SaveBindingOverridesAsJson() const;
+    /// Takes every override away, then applies those in `text` (the form above) by binding id. Entries that name no
+    /// binding of this asset or a path that stands for no control are skipped; each skipped entry, and text that
+    /// is not that form, is described in `problems` (one a line). True when nothing was skipped.
+    bool LoadBindingOverridesFromJson(std::string_view text, std::string& problems);
+    /// Every binding of every map back to what the data says.
+    void RemoveAllBindingOverrides();
 
     const std::vector<InputControlScheme>& controlSchemes() const { return _schemes; }
     /// The index of the scheme with that name, or -1.
@@ -63,6 +74,8 @@ public:
     void AddControlScheme(InputControlScheme scheme) { _schemes.push_back(std::move(scheme)); }
 
 private:
+    void CopyOverridesFrom(const InputActionAsset& source);
+
     std::vector<std::unique_ptr<InputActionMap>> _maps;
     std::vector<InputControlScheme> _schemes;
     std::optional<InputBinding> _bindingMask;

@@ -4,6 +4,7 @@
 #include "input/InputBinding.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,17 @@ public:
 
     /// By name or id. Null when absent, or, with `throwIfNotFound`, std::invalid_argument naming what is missing.
     InputAction* FindAction(std::string_view nameOrId, bool throwIfNotFound = false) const;
+
+    /// Index of the binding with that id, or -1.
+    int FindBindingIndex(std::string_view bindingId) const;
+    /// Makes binding `index` read `path` instead of its own path; an empty path takes the override away. False,
+    /// with the reason in `error` and the binding left as it was, when the index is out of range, the binding is a
+    /// composite or the path stands for no control.
+    bool ApplyBindingOverride(std::size_t index, std::string_view path, std::string& error);
+    /// Makes binding `index` apply `processors` instead of its own; unset takes the override away.
+    void SetProcessorsOverride(std::size_t index, std::optional<std::vector<InputProcessor>> processors);
+    /// Every binding back to what the data says.
+    void RemoveAllBindingOverrides();
 
     void Enable();
     void Disable();

@@ -2,6 +2,7 @@
 
 #include "input/InputProcessor.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,13 +35,26 @@ struct InputBinding {
     bool isComposite = false;
     bool isPartOfComposite = false;
 
-    // Worked out from the text above when the asset loads.
-    /// Canonical layout ("Keyboard", "Pointer"); empty for a composite.
+    /// A path put in place of `path` while the game runs (a player's own binding); empty for none. Set it through
+    /// InputActionMap::ApplyBindingOverride, which also works out `layout` and `controls` again.
+    std::string overridePath;
+    /// Processors put in place of `processorList` while the game runs (a player's invert, dead zone); unset for none.
+    std::optional<std::vector<InputProcessor>> overrideProcessors;
+
+    // Worked out from the text above when the asset loads, and again when the override changes.
+    /// Canonical layout ("Keyboard", "Pointer") of the effective path; empty for a composite.
     std::string layout;
     /// Every control the path stands for (several for wildcards).
     std::vector<std::string> controls;
     std::vector<InputProcessor> processorList;
     CompositeMode compositeMode = CompositeMode::DigitalNormalized;
+
+    /// The path the binding reads: the override when there is one, else its own.
+    const std::string& effectivePath() const { return overridePath.empty() ? path : overridePath; }
+    /// The processors the binding applies: the override when there is one, else its own.
+    const std::vector<InputProcessor>& effectiveProcessors() const {
+        return overrideProcessors ? *overrideProcessors : processorList;
+    }
 
     /// A binding that only serves as a mask: it lets through bindings of this group.
     static InputBinding MaskByGroup(std::string group);

@@ -31,6 +31,8 @@ public:
     static bool ParseList(std::string_view text, std::vector<InputProcessor>& out, std::string& error);
 
     Type type() const { return _type; }
+    /// Invert: (x, y) as 1 or 0; scale: the factors; dead zone: (min, max).
+    glm::vec2 parameters() const { return _first; }
     InputValue Process(const InputValue& value) const;
     /// Runs the processors in order.
     static InputValue ProcessAll(const std::vector<InputProcessor>& processors, InputValue value);

@@ -70,8 +70,7 @@ void InterfacePass::DrawImage(const Image& image, float opacity, TextureCache& t
 void InterfacePass::DrawText(const Text& text, float opacity) {
     Font* typeface = font();
     const RectTransform* rectTransform = text.rectTransform();
-    const int pixelSize =
-        static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * rectTransform->scaleFactor()));
+    const int pixelSize = text.pixelSize();
     if (!typeface || pixelSize <= 0 || text.text().empty())
         return;
     glm::vec4 color = text.shownColor();

@@ -22,6 +22,7 @@ void ItemPicker::Start() {
 }
 
 void ItemPicker::OnDestroy() {
+    _hold.Release();
     // The inventory outlives the player: a new player after a restart brings a new view.
     PlayerInventory* inventory = ServiceLocator::Container().GetService<PlayerInventory>();
     if (inventory && inventory == _playerInventory)
@@ -57,6 +58,8 @@ void ItemPicker::TakeItem(Engine::GameObject& itemObject, StaticData::ItemData* 
     if (_itemRotator)
         _itemRotator->SetTargetObject(owner);
     _currentItem = owner;
+    if (!_hold.Holding())
+        _hold.Hold(&gameObject());
     Engine::Trace::Write("item_inspected", {{"object", itemObject.name()}, {"id", itemData ? itemData->Id : 0}});
     OnItemTaken.Invoke();
 }
@@ -64,6 +67,7 @@ void ItemPicker::TakeItem(Engine::GameObject& itemObject, StaticData::ItemData* 
 void ItemPicker::PutItemToInventory(StaticData::ItemData* item, Engine::SceneEvent<>& OnAdded) {
     if (_playerInventory)
         _playerInventory->AddItem(item, OnAdded);
+    _hold.Release();
     OnItemActivated.Invoke();
 }
 
@@ -71,6 +75,7 @@ void ItemPicker::DropItem(const Engine::Ref<Engine::GameObject>& item, Engine::S
     SetStartPosition(item);
     if (item)
         Engine::Trace::Write("item_dropped", {{"object", item->name()}});
+    _hold.Release();
     OnItemActivated.Invoke();
     OnDrop.Invoke();
     OnItemDrop.Invoke();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/PlayerHold.h"
+
 #include "core/Behaviour.h"
 #include "core/Event.h"
 #include "core/GameObject.h"
@@ -65,4 +67,6 @@ private:
     Engine::Ref<Engine::GameObject> _currentItem;
     std::string _tableName;
     Engine::ListenerToken _inventoryFullListener = 0;
+    /// The player stands and the player's own shortcuts rest while an item is looked at, so Escape only drops it.
+    UI::PlayerHold _hold;
 };

@@ -7,6 +7,7 @@
 #include "Player/InteractiveRay.h"
 #include "Player/PlayerHeightController.h"
 #include "Player/PlayerInputState.h"
+#include "Settings/ControlsOptions.h"
 #include "UI/UsableInfoPanel.h"
 #include "core/Debug.h"
 #include "core/GameObject.h"
@@ -68,6 +69,17 @@ void FirstPersonController::Start() {
     _fallTimeoutDelta = FallTimeout;
     _interactiveRay = std::make_unique<InteractiveRay>(_mainCamera, _usableInfoPanel, _layerMask);
     _playerHeightController = gameObject().GetComponent<PlayerHeightController>();
+    ApplyControlsOptions();
+}
+
+void FirstPersonController::ApplyControlsOptions() {
+    const Settings::ControlsOptions options = Settings::ControlsOptions::Load();
+    if (!_playerInput)
+        _playerInput = gameObject().GetComponent<Engine::PlayerInput>();
+    if (_playerInput && _playerInput->actions())
+        options.ApplyTo(*_playerInput->actions());
+    StickRotationSpeed = options.stickSensitivity;
+    CrouchHold = options.crouchHold;
 }
 
 void FirstPersonController::Update() {
@@ -84,6 +96,10 @@ void FirstPersonController::LateUpdate() {
 
 bool FirstPersonController::IsCurrentDeviceMouse() const {
     return _playerInput && _playerInput->currentControlScheme() == MOUSE_SCHEME;
+}
+
+bool FirstPersonController::IsCurrentDeviceGamepad() const {
+    return _playerInput && _playerInput->currentControlScheme() == GAMEPAD_SCHEME;
 }
 
 void FirstPersonController::JumpAndGravity() {
@@ -155,6 +171,15 @@ void FirstPersonController::Use() {
 }
 
 void FirstPersonController::SitOrStand() {
+    if (CrouchHold) {
+        // Only the button's own press and release move the posture, so the on-screen posture buttons still work.
+        const bool held = _input->sitOrStandHeld;
+        _input->sitOrStand = false;
+        if (held != _sitHeldBefore && held != _playerHeightController->isSit())
+            _playerHeightController->ChangeState();
+        _sitHeldBefore = held;
+        return;
+    }
     if (!_input->sitOrStand)
         return;
     _input->sitOrStand = false;
@@ -167,8 +192,9 @@ void FirstPersonController::CameraRotation() {
         return;
     // Pointer deltas are amounts per frame already; stick values are rates.
     const float deltaTimeMultiplier = IsCurrentDeviceMouse() ? 1.0f : Engine::Time::deltaTime();
-    _cameraTargetPitch += look.y * RotationSpeed * deltaTimeMultiplier;
-    _rotationVelocity = look.x * RotationSpeed * deltaTimeMultiplier;
+    const float speed = IsCurrentDeviceGamepad() ? RotationSpeed * StickRotationSpeed : RotationSpeed;
+    _cameraTargetPitch += look.y * speed * deltaTimeMultiplier;
+    _rotationVelocity = look.x * speed * deltaTimeMultiplier;
     _cameraTargetPitch = ClampAngle(_cameraTargetPitch, BottomClamp, TopClamp);
     CameraTarget->transform().SetLocalRotation(Engine::Transform::FromEuler({_cameraTargetPitch, 0.0f, 0.0f}));
     transform().Rotate(glm::vec3(0.0f, _rotationVelocity, 0.0f));
@@ -202,6 +228,7 @@ void FirstPersonController::SaveProgress(Infrastructure::Data::PlayerProgress& p
 void FirstPersonController::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
     PutBack(progress);
     RotationSpeed = progress.SettingsProgress.Sencitivity;
+    ApplyControlsOptions();
 }
 
 void FirstPersonController::PutBack(const Infrastructure::Data::PlayerProgress& progress) {
@@ -234,6 +261,8 @@ void FirstPersonController::Describe(Engine::TypeBuilder<FirstPersonController>&
     type.Field("MoveSpeed", &FirstPersonController::MoveSpeed)
         .Field("SprintSpeed", &FirstPersonController::SprintSpeed)
         .Field("RotationSpeed", &FirstPersonController::RotationSpeed)
+        .Field("StickRotationSpeed", &FirstPersonController::StickRotationSpeed)
+        .Field("CrouchHold", &FirstPersonController::CrouchHold)
         .Field("SpeedChangeRate", &FirstPersonController::SpeedChangeRate)
         .Field("JumpHeight", &FirstPersonController::JumpHeight)
         .Field("Gravity", &FirstPersonController::Gravity)

@@ -35,12 +35,18 @@ public:
     static constexpr float _threshold = 0.01f;
     /// The scheme whose look values (pointer deltas) already are per-frame amounts.
     static constexpr const char* MOUSE_SCHEME = "KeyboardMouse";
+    /// The scheme whose look values come from the right stick, turned at `StickRotationSpeed`.
+    static constexpr const char* GAMEPAD_SCHEME = "Gamepad";
 
     /// Metres per second; crouching and standing rewrite it.
     float MoveSpeed = 4.0f;
     float SprintSpeed = 6.0f;
     /// Look speed factor: the saved sensitivity.
     float RotationSpeed = 1.0f;
+    /// A further look speed factor under the gamepad scheme: the stick's own sensitivity from the controls options.
+    float StickRotationSpeed = 1.0f;
+    /// Crouch while the crouch button is held; otherwise each press toggles the posture.
+    bool CrouchHold = false;
     float SpeedChangeRate = 10.0f;
     /// Metres.
     float JumpHeight = 1.2f;
@@ -73,6 +79,10 @@ public:
     /// Puts the player, at rest, where the record saved it in this level, or at the level's start marker.
     void PutBack(const Infrastructure::Data::PlayerProgress& progress);
 
+    /// Takes the controls options again: the player's bindings, inversions and dead zone into the player's input
+    /// actions, the stick's look speed and the crouch mode into this controller.
+    void ApplyControlsOptions();
+
     static float ClampAngle(float angle, float min, float max);
     static std::string GetSceneName();
 
@@ -80,6 +90,7 @@ public:
 
 private:
     bool IsCurrentDeviceMouse() const;
+    bool IsCurrentDeviceGamepad() const;
 
     void JumpAndGravity();
     void GroundedCheck();
@@ -105,6 +116,8 @@ private:
     Engine::Ref<Engine::GameObject> _mainCamera;
     std::unique_ptr<InteractiveRay> _interactiveRay;
     Engine::Ref<PlayerHeightController> _playerHeightController;
+    /// The crouch button's state in the last frame, for crouching by holding.
+    bool _sitHeldBefore = false;
 };
 
 } // namespace Player

@@ -44,6 +44,7 @@ void PlayerInputState::UseInput(bool newUseState) {
 
 void PlayerInputState::SitOrStandInput(bool newSitOrStandState) {
     sitOrStand = newSitOrStandState;
+    sitOrStandHeld = newSitOrStandState;
 }
 
 void PlayerInputState::OnEnable() {
@@ -69,6 +70,7 @@ void PlayerInputState::Describe(Engine::TypeBuilder<PlayerInputState>& type) {
         .Field("jump", &PlayerInputState::jump)
         .Field("use", &PlayerInputState::use)
         .Field("sitOrStand", &PlayerInputState::sitOrStand)
+        .Field("sitOrStandHeld", &PlayerInputState::sitOrStandHeld)
         .Field("cursorLocked", &PlayerInputState::cursorLocked)
         .Field("cursorInputForLook", &PlayerInputState::cursorInputForLook)
         .Method("OnMove", &PlayerInputState::OnMove)

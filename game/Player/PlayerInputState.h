@@ -18,6 +18,8 @@ public:
     bool jump = false;
     bool use = false;
     bool sitOrStand = false;
+    /// Whether the crouch button is down now (crouching by holding follows it).
+    bool sitOrStandHeld = false;
     /// Lock the pointer while the game window has focus.
     bool cursorLocked = true;
     /// Accept look values from devices.

@@ -117,7 +117,7 @@ void ScrollingText::Rebreak() {
         return;
     const Engine::RectTransform* box = _lines->rectTransform();
     const Engine::Rect rect = box->screenRect();
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(_lines->fontSize()) * box->scaleFactor()));
+    const int pixelSize = _lines->pixelSize();
     // The lines are broken again only when the box or the text's size on screen changed.
     if (pixelSize == _brokenPixelSize && rect.size() == _brokenFor)
         return;

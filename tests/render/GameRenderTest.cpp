@@ -109,7 +109,7 @@ protected:
     Mask ExpectedInk(const Text& text) const {
         Mask mask(WIDTH, HEIGHT);
         const RectTransform& rect = *text.rectTransform();
-        const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * rect.scaleFactor()));
+        const int pixelSize = text.pixelSize();
         for (const TextLayout::PlacedGlyph& glyph :
              TextLayout::Layout(*font, Utf8::Decode(text.text()), pixelSize, rect.screenRect(), text.alignment())) {
             Font::Glyph metrics;
