@@ -112,13 +112,14 @@ Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* 
     modules.assetsRoot = _assetsDir;
     modules.dataFolder = _dataDir;
     std::string error;
-    if (!Engine::InstallEngineModules(world, modules, error)) {
-        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
-        return nullptr;
-    }
+    const bool installed = Engine::InstallEngineModules(world, modules, error);
     // Doors swing, the player and the stranger walk: their colliders stay out of a level's merged static mesh.
     if (auto* physics = world.Find<Engine::PhysicsWorld>())
         physics->SetMovingLayers(Engine::LayerMask::GetMask({"Interactive", "Player", "Enemy"}));
+    if (!installed) {
+        std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
+        return nullptr;
+    }
     Engine::Renderer* renderer = world.Find<Engine::Renderer>();
     if (renderer && !_options.ScreenshotFile.empty())
         renderer->RequestScreenshotAtFrame(_options.ScreenshotFrame.value_or(1), _options.ScreenshotFile);
