@@ -27,7 +27,7 @@ cmake_build = gen=; \
 	cmake -S . -B $(1) $$gen $(2) && cmake --build $(1) --parallel $(NPROC)
 
 .DEFAULT_GOAL := build
-.PHONY: help deps build test sanitize release play bench format clean
+.PHONY: help deps build test sanitize release play bench format clean screenshots
 
 help:
 	@echo "make play     install missing packages, build the release game, play (ARGS=\"--seed 3\")"
@@ -37,6 +37,7 @@ help:
 	@echo "make build    build with tests and benchmarks in $(BUILD_DIR)/"
 	@echo "make release  build the game alone, optimised, in $(RELEASE_DIR)/"
 	@echo "make bench    build and run the benchmarks (ARGS go to each program)"
+	@echo "make screenshots  build the release game, take the README's pictures in the levels (Xvfb) into docs/"
 	@echo "make format   clang-format every source file"
 	@echo "make clean    remove $(BUILD_DIR)/, $(RELEASE_DIR)/ and $(SANITIZE_DIR)/"
 
@@ -71,6 +72,11 @@ bench:
 			found=1; echo "== $$program"; "$$program" $(ARGS) || exit 1; \
 		fi; \
 	done; [ -n "$$found" ] || echo "No benchmark programs yet."
+
+# Scripted runs in a virtual X server; the pictures land in docs/screenshots/ (tools/make_screenshots.sh).
+screenshots: deps
+	@$(call cmake_build,$(RELEASE_DIR),$(RELEASE_OPTIONS))
+	tools/make_screenshots.sh $(GAME)
 
 format:
 	@command -v clang-format >/dev/null 2>&1 || \

@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "BotAI/EnemyDebugOverlay.h"
 #include "GameTypes.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "StartupAssets.h"
@@ -77,6 +78,7 @@ int GameApp::Run() {
     Engine::Renderer* renderer = InstallModules(world, window.get());
     const bool started = OpenTrace() && CheckStartupAssets() && LoadFirstScene(world);
     if (started) {
+        BotAI::EnemyDebugOverlay::Install(world, _options.DebugOverlay);
         Play(world, renderer ? window.get() : nullptr, renderer);
         WriteQuitLine(world);
     }

@@ -10,13 +10,17 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/JsonDocument.h"
+#include "data/PreferenceStore.h"
+#include "data/ProjectSettings.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
 #include "platform/EngineModules.h"
+#include "ui/EventSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -113,7 +117,70 @@ private:
     std::shared_ptr<Factory::GameFactory> _factory;
 };
 
+/// Room_2 as the game plays it, continued from a save at its start: the player stands at the start while the
+/// stranger patrols, the whole game ticking (interface, player, physics, navigation, animation).
+class Room2World {
+public:
+    Room2World() {
+        Debug::SetConsoleLevel(LogLevel::Error);
+        RegisterGameTypes(TypeRegistry::Instance());
+        _folder = std::filesystem::temp_directory_path() / "quietrooms-enemy-bench";
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        PreferenceStore store;
+        store.Load(_folder);
+        store.SetString("Progress", R"({"GameProgress":{"CurrentScene":"Room_2"}})");
+        store.Save();
+
+        world = std::make_unique<World>();
+        ModuleOptions modules;
+        modules.assetsRoot = QR_ASSETS_DIR;
+        modules.dataFolder = _folder;
+        std::string error;
+        InstallEngineModules(*world, modules, error);
+        world->SetSceneList(ProjectSettings::SceneList());
+        world->SetSceneBuilder([](Scene& scene) { return SceneFiles::Build(scene); });
+        if (!world->LoadSceneNow("Initialization"))
+            throw std::runtime_error("the start-up scene does not load");
+        TickUntil([] { return EventSystem::current() && EventSystem::current()->ClickByName("ContinueButton"); });
+        TickUntil([this] { return world->activeScene().name() == "Room_2"; });
+        if (!world->FindObjectOfType<BotAI::BotStrategy>())
+            throw std::runtime_error("Room_2 has no stranger");
+        // The curtain gone and the stranger under way before timing.
+        for (int frame = 0; frame < 180; ++frame)
+            world->Tick(FRAME);
+    }
+    ~Room2World() {
+        world.reset();
+        Services::ServiceLocator::ShutDown();
+        std::filesystem::remove_all(_folder);
+    }
+
+    std::unique_ptr<World> world;
+
+private:
+    template <typename Test> void TickUntil(Test test) {
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            if (test())
+                return;
+            world->Tick(FRAME);
+        }
+        throw std::runtime_error("Room_2 was not reached from the menu");
+    }
+
+    std::filesystem::path _folder;
+};
+
 } // namespace
+
+// A headless frame of Room_2 as played, with its stranger patrolling and the player standing at the start.
+static void BM_Room2FrameWithItsStranger(benchmark::State& state) {
+    Room2World level;
+    for (auto _ : state)
+        level.world->Tick(FRAME);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Room2FrameWithItsStranger)->Unit(benchmark::kMicrosecond);
 
 // A headless frame of a level with patrolling strangers and the player out of their sight: each stranger's sight
 // test every frame, their routines' polls, the agents' steps, the animators and rigs.

@@ -1,10 +1,12 @@
 #include "GameTypes.h"
 
 #include "Audio/InventorySounds.h"
+#include "Audio/LevelAmbience.h"
 #include "Audio/Music.h"
 #include "BotAI/BotAnimator.h"
 #include "BotAI/BotAudio.h"
 #include "BotAI/BotDoors.h"
+#include "BotAI/BotFootsteps.h"
 #include "BotAI/BotHearing.h"
 #include "BotAI/BotPatrolPoints.h"
 #include "BotAI/BotStrategy.h"
@@ -30,6 +32,10 @@
 #include "Dialogue/RadialMenu.h"
 #include "Player/CutSceneController.h"
 #include "Player/CutSceneSettings.h"
+#include "Settings/GamepadNavigation.h"
+#include "Settings/OptionsApplier.h"
+#include "Settings/OptionsPage.h"
+#include "Settings/PageOpener.h"
 #include "Settings/SubtitlesController.h"
 #include "Infrastructure/GameBootstraper.h"
 #include "Infrastructure/Services/ComplexityController.h"
@@ -87,8 +93,10 @@
 #include "Settings/VolumeController.h"
 #include "StaticData/ComplexityLevel.h"
 #include "StaticData/DoorData.h"
+#include "StaticData/FootstepSurface.h"
 #include "StaticData/ItemData.h"
 #include "StaticData/ItemList.h"
+#include "StaticData/LevelAudio.h"
 #include "StaticData/NoteData.h"
 #include "StaticData/NoteList.h"
 #include "StaticData/QuestData.h"
@@ -135,6 +143,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<BotAI::BotAnimator>("BotAnimator");
     registry.Register<BotAI::BotAudio>("BotAudio");
     registry.Register<BotAI::BotDoors>("BotDoors");
+    registry.Register<BotAI::BotFootsteps>("BotFootsteps");
     registry.Register<BotAI::BotPatrolPoints>("BotPatrolPoints");
     registry.Register<BotAI::BotStrategy>("BotStrategy");
     registry.Register<StaticData::BaseData>("BaseData");
@@ -155,6 +164,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<CurtainLoader>("CurtainLoader");
     registry.Register<Audio::Music>("Music");
     registry.Register<Audio::InventorySounds>("InventorySounds");
+    registry.Register<Audio::LevelAmbience>("LevelAmbience");
+    registry.Register<StaticData::LevelAudio>("LevelAudio");
+    registry.Register<StaticData::LevelAudioList>("LevelAudioList");
+    registry.Register<StaticData::FootstepSurface>("FootstepSurface");
+    registry.Register<StaticData::FootstepSurfaceList>("FootstepSurfaceList");
     registry.Register<Settings::LocalizationController>("LocalizationController");
     registry.Register<Settings::VolumeController>("VolumeController");
     registry.Register<Settings::SensitivityController>("SensitivityController");
@@ -183,6 +197,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Player::CutSceneSettings>("CutSceneSettings");
     registry.Register<Player::CutSceneController>("CutSceneController");
     registry.Register<Settings::SubtitlesController>("SubtitlesController");
+    registry.Register<Settings::GamepadNavigation>("GamepadNavigation");
+    registry.Register<Settings::OptionsApplier>("OptionsApplier");
+    registry.Register<Settings::OptionsPage>("OptionsPage");
+    registry.Register<Settings::PageOpener>("PageOpener");
     registry.Register<Player::PlayerInputState>("PlayerInputState");
     registry.Register<Player::UICanvasControllerInput>("UICanvasControllerInput");
     registry.Register<Player::FirstPersonController>("FirstPersonController");

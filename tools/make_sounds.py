@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Synthesises the game's sound effects and music loops into assets/audio/.
 
-Effects are mono 22050 Hz 16-bit WAV; the three music loops are rendered at 16 kHz and encoded to Ogg Vorbis with
-sox. Everything is drawn from fixed seeds, so running the script again gives the same files.
+Effects (footsteps per floor and door creaks among them) are mono 22050 Hz 16-bit WAV; the three music loops and the
+level ambience loops are rendered at 16 kHz and encoded to Ogg Vorbis with sox. Everything is drawn from fixed seeds, so running the script again gives the same files.
 
     python3 tools/make_sounds.py [--out DIR]
 """
@@ -433,6 +433,175 @@ def music_dangerous():
     return normalise(out, 0.7)
 
 
+# --- footsteps per floor -----------------------------------------------------------------------------------------
+# Four sets of four, one per kind of floor; the player's steps take the set of the floor underfoot
+# (assets/data/footstep_surfaces.json). Each is a heel and a toe strike shaped by what the floor is made of.
+
+STEP_SECONDS = 0.26
+
+
+def floor_strike(rng, rate, body_hz, body_decay, ring_hz, ring_width, ring_level, grit_hz, grit_level, noise_amount):
+    """One foot landing: a falling body thump, the floor's own ringing, and the grit of the sole on the surface."""
+    n = int(STEP_SECONDS * rate)
+    out = [0.0] * n
+    add(out, 0, thump(STEP_SECONDS, rate, body_hz * 2.2, body_hz, body_decay, rng, noise_amount), 1.0)
+    if ring_level:
+        hit_n = int(0.06 * rate)
+        hit = shaped(noise(hit_n, rng), decay_envelope(hit_n, rate, 0.0005, 0.006))
+        add(out, 0, resonator(hit, ring_hz, ring_width, rate), ring_level)
+    if grit_level:
+        grit_n = int(0.1 * rate)
+        grit = shaped(highpass(noise(grit_n, rng), grit_hz, rate), decay_envelope(grit_n, rate, 0.003, 0.02))
+        add(out, int(0.003 * rate), grit, grit_level)
+    return out
+
+
+def surface_step(surface, variant):
+    rng = random.Random(1000 + 10 * ['wood', 'tiles', 'concrete', 'fabric'].index(surface) + variant)
+    rate = EFFECT_RATE
+    v = variant - 1
+    toe_at = int((0.05 + 0.012 * v) * rate)
+    out = silence(STEP_SECONDS, rate)
+    if surface == 'wood':
+        # Hollow boards: a low knock that rings a little, and now and then a board that gives.
+        strike = lambda level: floor_strike(rng, rate, 95.0 + 8 * v, 0.05, 310.0 + 25 * v, 70.0, 6.0 * level,
+                                            2200.0, 0.1, 0.3)
+        add(out, 0, strike(1.0), 1.0)
+        add(out, toe_at, strike(0.6), 0.45)
+        if variant in (2, 4):
+            add(out, int(0.02 * rate), creak(0.2, rate, rng, base_rate=70.0, spread=20.0, bands=(520.0, 1100.0, 1900.0)),
+                0.12)
+        out = lowpass(out, 3200.0, rate)
+    elif surface == 'tiles':
+        # Hard and bright: a sharp click that rings high, a little hollow under the tile.
+        strike = lambda: floor_strike(rng, rate, 140.0 + 10 * v, 0.02, 2600.0 + 180 * v, 260.0, 16.0, 4000.0, 0.3,
+                                      0.2)
+        add(out, 0, strike(), 1.0)
+        add(out, toe_at, strike(), 0.6)
+        out = lowpass(out, 7000.0, rate)
+    elif surface == 'concrete':
+        # Dead and gritty: a dull thud with sand under the sole, and a short scrape as the foot rolls.
+        strike = lambda: floor_strike(rng, rate, 80.0 + 6 * v, 0.03, 900.0, 500.0, 1.5, 1500.0, 0.45, 0.5)
+        add(out, 0, strike(), 1.0)
+        add(out, toe_at, strike(), 0.5)
+        scrape_n = int(0.09 * rate)
+        scrape = lowpass(highpass(noise(scrape_n, rng), 1200.0, rate), 5000.0, rate)
+        swell = [math.sin(math.pi * i / scrape_n) ** 2 for i in range(scrape_n)]
+        add(out, toe_at + int(0.01 * rate), shaped(scrape, swell), 0.12)
+        out = lowpass(out, 5500.0, rate)
+    else:
+        # Carpet or a rug: soft and muffled, mostly the body of the foot and the rustle of the pile.
+        strike = lambda: floor_strike(rng, rate, 70.0 + 5 * v, 0.035, 0.0, 0.0, 0.0, 900.0, 0.1, 0.8)
+        add(out, 0, strike(), 1.0)
+        add(out, toe_at, strike(), 0.4)
+        out = lowpass(lowpass(out, 800.0, rate), 800.0, rate)
+    return normalise(fade_edges(out, rate), 0.6 if surface == 'fabric' else 0.75)
+
+
+# --- door creaks -------------------------------------------------------------------------------------------------
+# The room doors, the heavy locked door and the small cabinet door each open and close with their own creak.
+
+def door_creak_open(rng, seconds, base_rate, spread, bands, latch_hz):
+    rate = EFFECT_RATE
+    out = silence(seconds + 0.15, rate)
+    add(out, 0, click(rate, latch_hz, 0.05, rng), 0.5)
+    add(out, int(0.08 * rate), creak(seconds, rate, rng, base_rate=base_rate, spread=spread, bands=bands), 1.0)
+    out = lowpass(out, 3600.0, rate)
+    return normalise(fade_edges(out, rate), 0.85)
+
+
+def door_creak_close(rng, creak_seconds, base_rate, bands, slam_hz, board_hz, latch_hz):
+    rate = EFFECT_RATE
+    out = silence(creak_seconds + 0.5, rate)
+    add(out, 0, creak(creak_seconds, rate, rng, base_rate=base_rate, spread=18.0, bands=bands), 0.8)
+    slam = int((creak_seconds - 0.05) * rate)
+    add(out, slam, thump(0.45, rate, slam_hz * 2.2, slam_hz, 0.09, rng, 0.4), 0.9)
+    add(out, slam, click(rate, latch_hz, 0.05, rng), 0.45)
+    board_n = int(0.25 * rate)
+    board = resonator(shaped(noise(board_n, rng), decay_envelope(board_n, rate, 0.001, 0.04)), board_hz, 40.0, rate)
+    add(out, slam, board, 1.6)
+    out = lowpass(out, 3200.0, rate)
+    return normalise(fade_edges(out, rate), 0.85)
+
+
+def heavy_door_open():
+    return door_creak_open(random.Random(211), 1.5, 22.0, 14.0, (300.0, 640.0, 1250.0), 1800.0)
+
+
+def heavy_door_close():
+    return door_creak_close(random.Random(212), 0.6, 28.0, (300.0, 640.0, 1250.0), 42.0, 140.0, 1600.0)
+
+
+def cabinet_door_open():
+    return door_creak_open(random.Random(221), 0.6, 60.0, 30.0, (700.0, 1500.0, 2600.0), 3000.0)
+
+
+def cabinet_door_close():
+    return door_creak_close(random.Random(222), 0.3, 75.0, (700.0, 1500.0, 2600.0), 90.0, 320.0, 2800.0)
+
+
+# --- level ambience ----------------------------------------------------------------------------------------------
+# One loop per level (assets/data/level_audio.json), quiet beds under the music: everything is made round the loop,
+# the noise filtered cyclically and every event wrapped, so the end flows into the start without a seam.
+
+AMBIENCE_RATE = 16000
+
+
+def cyclic_noise(n, rng, low_cut, high_cut, rate):
+    """Band-limited noise that loops: both filters run round the loop twice."""
+    raw = noise(n, rng)
+    low = lowpass(raw, low_cut, rate, cyclic=True)
+    band = [a - b for a, b in zip(raw, low)]
+    return lowpass(band, high_cut, rate, cyclic=True)
+
+
+def ambience_house():
+    """A house at night: a low room tone, wind pressing on the windows, the odd settling creak and a far tick."""
+    seconds = 16.0
+    rate = AMBIENCE_RATE
+    n = int(seconds * rate)
+    rng = random.Random(601)
+    out = [0.0] * n
+    add(out, 0, cyclic_noise(n, rng, 20.0, 180.0, rate), 1.0)
+    wind = cyclic_noise(n, rng, 250.0, 900.0, rate)
+    # Two gusts a loop, never quite gone.
+    add(out, 0, [w * (0.25 + 0.75 * math.sin(math.pi * 2.0 * i / n) ** 4) for i, w in enumerate(wind)], 0.5)
+    for at, length, bands in ((3.1, 0.5, (380.0, 820.0, 1500.0)), (9.7, 0.35, (520.0, 1100.0, 1900.0)),
+                              (13.2, 0.6, (300.0, 700.0, 1300.0))):
+        add(out, int(at * rate), creak(length, rate, rng, base_rate=30.0, spread=15.0, bands=bands), 0.35, wrap=True)
+    for at in (1.0, 5.5, 11.0):
+        add(out, int(at * rate), thump(0.4, rate, 90.0, 45.0, 0.08, rng, 0.3), 0.25, wrap=True)
+    return normalise(out, 0.5)
+
+
+def ambience_cellar():
+    """Below the house: a deep hum of pipes, water dripping into a puddle, a far rumble now and then."""
+    seconds = 15.0
+    rate = AMBIENCE_RATE
+    n = int(seconds * rate)
+    rng = random.Random(602)
+    out = [0.0] * n
+    add(out, 0, cyclic_noise(n, rng, 15.0, 120.0, rate), 1.2)
+    for frequency, level in ((50.0, 0.10), (100.0, 0.05), (150.0, 0.025)):
+        f = loop_frequency(frequency, seconds)
+        add(out, 0, [math.sin(TWO_PI * f * i / n * seconds) for i in range(n)], level)
+    for at, pitch in ((0.7, 1900.0), (2.9, 1750.0), (4.4, 2100.0), (7.2, 1850.0), (8.1, 1650.0), (10.6, 2000.0),
+                      (12.9, 1800.0), (14.1, 1950.0)):
+        # A drop: a pitch that rises as the bubble closes, ringing briefly in the room.
+        drop_n = int(0.12 * rate)
+        drop = []
+        phase = 0.0
+        for i in range(drop_n):
+            t = i / rate
+            phase += TWO_PI * pitch * (1.0 + 2.5 * t) / rate
+            drop.append(math.sin(phase) * math.exp(-t / 0.02) * min(1.0, i / (0.001 * rate)))
+        add(out, int(at * rate), drop, 0.2 + rng.uniform(0.0, 0.1), wrap=True)
+        add(out, int((at + 0.09) * rate), [d * 0.3 for d in drop], 0.15, wrap=True)
+    rumble = cyclic_noise(n, rng, 10.0, 60.0, rate)
+    add(out, 0, [r * math.sin(math.pi * i / n) ** 6 for i, r in enumerate(rumble)], 2.0)
+    return normalise(out, 0.5)
+
+
 EFFECTS = {
     'footstep_1': lambda: footstep(1),
     'footstep_2': lambda: footstep(2),
@@ -446,12 +615,24 @@ EFFECTS = {
     'item_take': item_take,
     'item_drop': item_drop,
     'item_activate': item_activate,
+    'door_open_heavy': heavy_door_open,
+    'door_close_heavy': heavy_door_close,
+    'cabinet_open': cabinet_door_open,
+    'cabinet_close': cabinet_door_close,
 }
+for _surface in ('wood', 'tiles', 'concrete', 'fabric'):
+    for _variant in range(1, 5):
+        EFFECTS['step_%s_%d' % (_surface, _variant)] = (lambda s=_surface, v=_variant: surface_step(s, v))
 
 MUSIC = {
     'music_menu': music_menu,
     'music_calm': music_calm,
     'music_dangerous': music_dangerous,
+}
+
+AMBIENCE = {
+    'ambience_house': ambience_house,
+    'ambience_cellar': ambience_cellar,
 }
 
 
@@ -460,6 +641,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument('--out', default=os.path.join(here, '..', 'assets', 'audio'))
     parser.add_argument('--quality', type=int, default=4, help='Ogg Vorbis quality of the music (-1..10)')
+    parser.add_argument('--ambience-quality', type=int, default=1, help='Ogg Vorbis quality of the ambience loops')
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for name, make in EFFECTS.items():
@@ -469,6 +651,10 @@ def main():
     for name, make in MUSIC.items():
         path = os.path.join(args.out, name + '.ogg')
         write_ogg(path, make(), MUSIC_RATE, args.quality)
+        print(path)
+    for name, make in AMBIENCE.items():
+        path = os.path.join(args.out, name + '.ogg')
+        write_ogg(path, make(), AMBIENCE_RATE, args.ambience_quality)
         print(path)
     return 0
 

@@ -16,15 +16,15 @@ AudioMixer& AudioMixer::Main() {
 }
 
 AudioMixer::AudioMixer() {
-    _groups = {{MASTER_GROUP, -1, 0.0f}, {"Music", 0, 0.0f}, {"Sounds", 0, 0.0f}};
-    _parameters = {{"Music", 1, 0.0f}, {"Sounds", 2, 0.0f}};
+    _groups = {{MASTER_GROUP, -1, 0.0f}, {"Music", 0, 0.0f}, {"Sounds", 0, 0.0f}, {"Voices", 2, 0.0f}};
+    _parameters = {{MASTER_GROUP, 0, 0.0f}, {"Music", 1, 0.0f}, {"Sounds", 2, 0.0f}, {"Voices", 3, 0.0f}};
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibels) {
     const Parameter* parameter = FindParameter(name);
     if (!parameter) {
-        Debug::LogError(fmt::format("AudioMixer.SetFloat: no exposed parameter '{}' (the mixer exposes \"Music\" and "
-                                    "\"Sounds\")",
+        Debug::LogError(fmt::format("AudioMixer.SetFloat: no exposed parameter '{}' (the mixer exposes \"Master\", "
+                                    "\"Music\", \"Sounds\" and \"Voices\")",
                                     name));
         return false;
     }

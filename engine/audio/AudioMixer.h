@@ -6,10 +6,11 @@
 
 namespace Engine {
 
-/// The game's mixer: the groups "Master", "Music" and "Sounds" (both under Master), each with a volume in
-/// decibels, and the exposed parameters "Music" and "Sounds" that set the volumes of those groups (the settings
-/// sliders run from -80 to 0 dB). An audio source names its group; the gain of the group and of every group above
-/// it multiplies the source's volume. One mixer for the whole run; main thread only.
+/// The game's mixer: the groups "Master", "Music" and "Sounds" (both under Master) and "Voices" (under Sounds), each
+/// with a volume in decibels, and the exposed parameters of the same names that set the volumes of those groups (the
+/// settings sliders run from -80 to 0 dB). In mono every sound reaches both ears alike. An audio source names its
+/// group; the gain of the group and of every group above it multiplies the source's volume. One mixer for the whole
+/// run; main thread only.
 class AudioMixer {
 public:
     static constexpr float SILENT_DECIBELS = -80.0f;
@@ -32,6 +33,10 @@ public:
     /// Names of the groups, parents first.
     std::vector<std::string> GroupNames() const;
 
+    /// Whether sounds are mixed to one channel heard in both ears (positional balance dropped, fall-off kept).
+    bool mono() const { return _mono; }
+    void SetMono(bool mono) { _mono = mono; }
+
     /// 1 at 0 dB, 10^(dB/20) above -80 dB, exactly 0 at or below -80 dB.
     static float DecibelsToGain(float decibels);
 
@@ -53,6 +58,7 @@ private:
 
     std::vector<Group> _groups;
     std::vector<Parameter> _parameters;
+    bool _mono = false;
 };
 
 } // namespace Engine

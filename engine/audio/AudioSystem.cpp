@@ -1,6 +1,7 @@
 #include "audio/AudioSystem.h"
 
 #include "audio/AudioListener.h"
+#include "audio/AudioMixer.h"
 #include "audio/AudioSource.h"
 #include "audio/NullAudioBackend.h"
 #include "audio/SdlMixerBackend.h"
@@ -58,6 +59,9 @@ void AudioSystem::Mix() {
     _voices.clear();
     AudioListener* listener = hearing();
     AudioSource::CollectVoices(_voices, listener ? &listener->transform() : nullptr);
+    if (AudioMixer::Main().mono())
+        for (AudioVoice& voice : _voices)
+            voice.Pan = 0.0f;
     _backend->Submit(_voices);
 }
 

@@ -93,6 +93,8 @@ const std::vector<OptionInfo>& Options() {
         {"--trace-wall-clock", "", "add wall_ms (real milliseconds since start) to the trace's load lines", false,
          Switch(&LaunchOptions::TraceWallClock)},
         {"--stats", "", "print frame-time statistics at exit", false, Switch(&LaunchOptions::Stats)},
+        {"--debug-overlay", "", "start with the enemies' debug overlay on (F3 toggles it)", false,
+         Switch(&LaunchOptions::DebugOverlay)},
         {"--width", "PX", "window width", true, Size(&LaunchOptions::Width)},
         {"--height", "PX", "window height", true, Size(&LaunchOptions::Height)},
         {"--fullscreen", "", "fill the screen", true, Switch(&LaunchOptions::Fullscreen)},

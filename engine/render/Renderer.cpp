@@ -4,6 +4,7 @@
 #include "core/Time.h"
 #include "core/World.h"
 #include "render/Camera.h"
+#include "render/DebugLinePass.h"
 #include "render/InterfacePass.h"
 #include "render/PresentPass.h"
 #include "render/QualitySettings.h"
@@ -102,6 +103,7 @@ void Renderer::Render() {
         _stats.meshesDrawn = drawn.meshesDrawn;
         _stats.meshesCulled = drawn.meshesCulled;
         _stats.spritesDrawn = drawn.spritesDrawn;
+        DebugLinePass::DrawFrameLines(*camera, aspect);
     }
     if (!direct)
         ShowPicture(size);

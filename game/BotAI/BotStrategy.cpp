@@ -29,8 +29,9 @@ void BotStrategy::SetActiveStrategy(std::shared_ptr<IBotStrategy> strategy) {
     _activeStrategy = std::move(strategy);
     if (!_activeStrategy)
         return;
-    Engine::Trace::Write("enemy_strategy",
-                         {{"enemy", gameObject().name()}, {"strategy", StrategyName(_activeStrategy.get())}});
+    Engine::Trace::Write("enemy_strategy", {{"enemy", gameObject().name()},
+                                            {"strategy", StrategyName(_activeStrategy.get())},
+                                            {"position", Engine::Trace::Value(transform().position())}});
     // Held here as well: a handler run inside Execute may replace the active strategy.
     const std::shared_ptr<IBotStrategy> executing = _activeStrategy;
     executing->Execute();
@@ -132,12 +133,17 @@ void BotStrategy::Update() {
 void BotStrategy::RegisterStepSound() {
     if (CheckBotIsAngry() || !_player || !_botHearing || !_footstepSoundPlayer)
         return;
-    const Engine::AudioSource* source = _footstepSoundPlayer->FootstepSource();
-    const float stepVolume = source ? source->volume() : 0.0f;
     const float distance = _botHearing->CalculateDistance(*_player);
-    const float radius = stepVolume * (_botHearing->SphereRadius * STEP_HEARING_SHARE);
+    const float radius = StepHearingRadius();
     if (distance <= radius)
         StartHearing("step", distance, radius);
+}
+
+float BotStrategy::StepHearingRadius() const {
+    const Engine::AudioSource* source = _footstepSoundPlayer ? _footstepSoundPlayer->FootstepSource() : nullptr;
+    if (!source || !_botHearing)
+        return 0.0f;
+    return source->volume() * (_botHearing->SphereRadius * STEP_HEARING_SHARE);
 }
 
 void BotStrategy::RegisterSound() {
@@ -201,6 +207,10 @@ void BotStrategy::OnDestroy() {
     if (auto* factory = ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>())
         factory->RemoveProgressSaver(this);
     StopListeningToSteps();
+}
+
+const char* BotStrategy::ActiveStrategyName() const {
+    return _activeStrategy ? StrategyName(_activeStrategy.get()) : "";
 }
 
 const char* BotStrategy::StrategyName(const IBotStrategy* strategy) const {

@@ -78,6 +78,15 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    /// The trace's name of the active strategy ("patrol", "look_around", "chase", "attack", "hearing"); empty
+    /// before the first load.
+    const char* ActiveStrategyName() const;
+    /// How far the player's steps are heard now: the hearing radius × 0.6 × the step volume.
+    float StepHearingRadius() const;
+    BotVision* Vision() const { return _botVision.get(); }
+    BotHearing* Hearing() const { return _botHearing.get(); }
+    Engine::NavMeshAgent* Agent() const { return _navMesh.get(); }
+
     float WalkingSpeed() const { return _walkingSpeed; }
     float RunningSpeed() const { return _runningSpeed; }
     float CoolDownTime() const { return _coolDownTime; }

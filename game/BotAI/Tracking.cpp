@@ -6,11 +6,25 @@
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
+#include "core/Transform.h"
 #include "physics/SphereCollider.h"
 
 #include <algorithm>
 
 namespace BotAI {
+
+namespace {
+
+Engine::Transform* FindBelow(Engine::Transform& node, const std::string& name) {
+    if (node.gameObject().name() == name)
+        return &node;
+    for (std::size_t i = 0; i < node.childCount(); ++i)
+        if (Engine::Transform* found = FindBelow(node.GetChild(i), name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
 
 void Tracking::Start() {
     _multiAimConstraint = gameObject().GetComponent<Engine::MultiAimConstraint>();
@@ -19,9 +33,24 @@ void Tracking::Start() {
         Engine::Debug::LogError("Tracking on '" + Path() +
                                 "' needs a MultiAimConstraint on its object and a RigBuilder above it; the head "
                                 "will not turn.");
+    else
+        BindHeadBone();
     auto& sphere = gameObject().AddComponent<Engine::SphereCollider>();
     sphere.SetIsTrigger(true);
     sphere.SetRadius(SphereRadius);
+}
+
+void Tracking::BindHeadBone() {
+    if (_headBone.empty())
+        return;
+    // The model's bones exist only once the model has been placed, so a level cannot name them in advance.
+    Engine::Transform* bone = FindBelow(_rigBuilder->transform(), _headBone);
+    if (!bone) {
+        Engine::Debug::LogError("Tracking on '" + Path() + "': no bone called '" + _headBone +
+                                "' below the rig; the head will not turn.");
+        return;
+    }
+    _multiAimConstraint->constrainedObject = Engine::Ref<Engine::Transform>(bone);
 }
 
 void Tracking::OnTriggerEnter(Engine::Collider& other) {
@@ -67,7 +96,9 @@ Engine::Routine Tracking::BlendWeight(float target) {
 }
 
 void Tracking::Describe(Engine::TypeBuilder<Tracking>& type) {
-    type.Base<GizmosWireSpherePainter>().Field("_headRotationSpeed", &Tracking::_headRotationSpeed);
+    type.Base<GizmosWireSpherePainter>()
+        .Field("_headRotationSpeed", &Tracking::_headRotationSpeed)
+        .Field("_headBone", &Tracking::_headBone);
 }
 
 } // namespace BotAI

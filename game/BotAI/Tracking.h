@@ -4,6 +4,8 @@
 #include "core/Ref.h"
 #include "core/Routine.h"
 
+#include <string>
+
 namespace Engine {
 class GameObject;
 class MultiAimConstraint;
@@ -31,11 +33,14 @@ public:
 
 private:
     Engine::Routine BlendWeight(float target);
+    void BindHeadBone();
 
     Engine::Ref<Engine::MultiAimConstraint> _multiAimConstraint;
     Engine::Ref<Engine::RigBuilder> _rigBuilder;
     /// Blend rate of the aim's weight, per second.
     float _headRotationSpeed = 5.0f;
+    /// The model's bone the aim turns, found by name below the rig at set-up; empty keeps the constraint's own.
+    std::string _headBone;
 };
 
 } // namespace BotAI

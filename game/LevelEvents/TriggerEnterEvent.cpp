@@ -1,7 +1,10 @@
 #include "LevelEvents/TriggerEnterEvent.h"
 
-void TriggerEnterEvent::OnTriggerEnter(Engine::Collider&) {
-    OnTrigger.Invoke();
+#include "LevelEvents/PlayerBody.h"
+
+void TriggerEnterEvent::OnTriggerEnter(Engine::Collider& other) {
+    if (PlayerBody::Owns(other))
+        OnTrigger.Invoke();
 }
 
 void TriggerEnterEvent::Describe(Engine::TypeBuilder<TriggerEnterEvent>& type) {

@@ -4,7 +4,7 @@
 #include "core/SceneEvent.h"
 #include "data/TypeRegistry.h"
 
-/// Raises OnTrigger whenever any body enters the trigger volume on its object, whoever it is.
+/// Raises OnTrigger whenever the player enters the trigger volume on its object, on every entry.
 class TriggerEnterEvent : public Engine::MonoBehaviour {
 public:
     Engine::SceneEvent<> OnTrigger;

@@ -1,17 +1,20 @@
 #include "Logic/SaveProgressTrigger.h"
 
-#include "core/Debug.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "LevelEvents/PlayerBody.h"
+#include "core/Debug.h"
 
 namespace Logic {
 
 void SaveProgressTrigger::Awake() {
-    _saveLoadService = Infrastructure::Services::ServiceLocator::Container()
-                           .GetService<Infrastructure::Services::ISaveLoadService>();
+    _saveLoadService =
+        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>();
 }
 
-void SaveProgressTrigger::OnTriggerEnter(Engine::Collider&) {
+void SaveProgressTrigger::OnTriggerEnter(Engine::Collider& other) {
+    if (!PlayerBody::Owns(other))
+        return;
     // A level loaded without the game's flow (tools, tests) has no service at Awake; say so when it is needed.
     if (!_saveLoadService)
         _saveLoadService =

@@ -9,7 +9,7 @@ class ISaveLoadService;
 
 namespace Logic {
 
-/// A save checkpoint: every body entering its trigger volume saves the game again.
+/// A save checkpoint: every time the player enters its trigger volume the game is saved again.
 class SaveProgressTrigger : public Engine::MonoBehaviour {
 public:
     static constexpr const char* GameSaved = "Game Saved";

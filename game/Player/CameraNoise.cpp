@@ -16,7 +16,13 @@ void CameraNoise::Start() {
 }
 
 void CameraNoise::Update() {
-    const float speed = glm::length(CharacterController->velocity());
+    if (!ShakeOn) {
+        // At once rather than eased: a player who turns the shake off wants the view still now.
+        if (_pernil && VirtualCamera)
+            _pernil->AmplitudeGain = _pernil->FrequencyGain = 0.0f;
+        return;
+    }
+    const float speed = HeadBobOn && CharacterController ? glm::length(CharacterController->velocity()) : 0.0f;
     ChangeNoize(speed * Amplitude + BaseAmplitude, speed * Frequency + BaseFrequency);
 }
 

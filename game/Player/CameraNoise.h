@@ -13,7 +13,8 @@ class VirtualCamera;
 namespace Player {
 
 /// Shakes the player's view harder and faster the quicker the player moves: both gains of the player camera's
-/// noise ease towards a value that grows with the capsule's speed, and settle at their base values at rest.
+/// noise ease towards a value that grows with the capsule's speed, and settle at their base values at rest. The
+/// player's comfort options can take the speed part away (no head bob) or the whole shake (a still camera).
 class CameraNoise : public Engine::MonoBehaviour {
 public:
     // The player template sets these.
@@ -25,6 +26,10 @@ public:
     /// Frequency gain added per metre per second of speed.
     float Frequency = 0.0f;
     float BaseFrequency = 0.0f;
+    /// Off: both gains are zero, the view stands still.
+    bool ShakeOn = true;
+    /// Off: the gains stay at their base values whatever the speed.
+    bool HeadBobOn = true;
 
     void Start() override;
     void Update() override;

@@ -18,6 +18,15 @@ void HUD_Element::SetIsDraw(bool isDraw) {
         ShowSprite(false);
 }
 
+void HUD_Element::SetHiddenByPlayer(bool hidden) {
+    _hiddenByPlayer = hidden;
+    ShowSprite(enabled() && gameObject().activeInHierarchy() && _isDraw);
+}
+
+bool HUD_Element::SpriteShown() const {
+    return _spriteRenderer && _spriteRenderer->enabled();
+}
+
 void HUD_Element::OnEnable() {
     if (_isDraw)
         ShowSprite(true);
@@ -32,11 +41,9 @@ void HUD_Element::Update() {
 
 void HUD_Element::ShowSprite(bool shown) {
     if (_spriteRenderer)
-        _spriteRenderer->SetEnabled(shown);
+        _spriteRenderer->SetEnabled(shown && !_hiddenByPlayer);
 }
 
 void HUD_Element::Describe(Engine::TypeBuilder<HUD_Element>& type) {
-    type.Base<Engine::Behaviour>()
-        .Field("_isDraw", &HUD_Element::_isDraw)
-        .Method("SetIsDraw", &HUD_Element::SetIsDraw);
+    type.Base<Engine::Behaviour>().Field("_isDraw", &HUD_Element::_isDraw).Method("SetIsDraw", &HUD_Element::SetIsDraw);
 }

@@ -21,6 +21,11 @@ public:
     bool IsDraw() const { return _isDraw; }
     /// False hides the sprite at once; true only lets it show again the next time the marker is switched on.
     void SetIsDraw(bool isDraw);
+    /// The player's choice to play without markers: while hidden the sprite never shows, whatever the level asks.
+    void SetHiddenByPlayer(bool hidden);
+    bool HiddenByPlayer() const { return _hiddenByPlayer; }
+    /// Whether the marker's sprite is on screen now.
+    bool SpriteShown() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +37,7 @@ private:
     void ShowSprite(bool shown);
 
     bool _isDraw = true;
+    bool _hiddenByPlayer = false;
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<Engine::GameObject> _player;
     Engine::Ref<Engine::SpriteRenderer> _spriteRenderer;

@@ -2,16 +2,41 @@
 
 #include "core/Debug.h"
 #include "data/PlayerPrefs.h"
+#include "data/Trace.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
 namespace Settings {
 
 namespace {
+
+void SaveIfStoreIsOpen() {
+    // Before the store has its folder (tests, tools) there is nowhere to write yet.
+    if (!Engine::PlayerPrefs::FilePath().empty())
+        Engine::PlayerPrefs::Save();
+}
+
+/// Moves an unreadable stored text to a key of its own, so that the player's settings are never dropped unseen.
+void KeepAside(const std::string& stored) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string key = fmt::format("{}{}", Options::UNREADABLE_PREFIX, seconds);
+    for (int suffix = 2; Engine::PlayerPrefs::HasKey(key); ++suffix)
+        key = fmt::format("{}{}-{}", Options::UNREADABLE_PREFIX, seconds, suffix);
+    Engine::PlayerPrefs::SetString(key, stored);
+    Engine::PlayerPrefs::DeleteKey(Options::KEY);
+    SaveIfStoreIsOpen();
+    Engine::Debug::LogWarning(fmt::format("The preference '{}' in '{}' is not a JSON object; it is kept under '{}' and "
+                                          "the default options apply.",
+                                          Options::KEY, Engine::PlayerPrefs::FilePath().string(), key));
+    Engine::Trace::Write("options_unreadable", {{"kept_as", key}});
+}
 
 /// The stored object; an empty one when nothing (readable) is stored.
 nlohmann::json ReadStored() {
@@ -21,8 +46,7 @@ nlohmann::json ReadStored() {
     nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
     if (stored.is_object())
         return stored;
-    Engine::Debug::LogWarning(
-        fmt::format("The preference '{}' is not a JSON object; its settings are reset.", Options::KEY));
+    KeepAside(text);
     return nlohmann::json::object();
 }
 
@@ -37,12 +61,14 @@ void Store(std::string_view name, nlohmann::json value) {
     nlohmann::json stored = ReadStored();
     stored[std::string(name)] = std::move(value);
     Engine::PlayerPrefs::SetString(Options::KEY, stored.dump());
-    // Before the store has its folder (tests, tools) there is nowhere to write yet.
-    if (!Engine::PlayerPrefs::FilePath().empty())
-        Engine::PlayerPrefs::Save();
+    SaveIfStoreIsOpen();
 }
 
 } // namespace
+
+bool Options::Has(std::string_view name) {
+    return !StoredValue(name).is_null();
+}
 
 bool Options::GetBool(std::string_view name, bool defaultValue) {
     const nlohmann::json value = StoredValue(name);
@@ -52,6 +78,10 @@ bool Options::GetBool(std::string_view name, bool defaultValue) {
 float Options::GetFloat(std::string_view name, float defaultValue) {
     const nlohmann::json value = StoredValue(name);
     return value.is_number() ? value.get<float>() : defaultValue;
+}
+
+float Options::GetFloat(std::string_view name, float defaultValue, float minValue, float maxValue) {
+    return std::clamp(GetFloat(name, defaultValue), minValue, maxValue);
 }
 
 int Options::GetInt(std::string_view name, int defaultValue) {

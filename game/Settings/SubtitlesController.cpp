@@ -16,7 +16,7 @@ Infrastructure::Services::DialogueService* Service() {
 
 } // namespace
 
-void SubtitlesController::Start() {
+void SubtitlesController::ShowSwitch() {
     auto* service = Service();
     const bool isOn = service ? service->SubsVisibility() : Options::GetBool(Options::SUBTITLES, true);
     if (_subtitlesToggle)

@@ -14,7 +14,9 @@ namespace Settings {
 /// change to the service, which keeps it with the preferences (not in the save record).
 class SubtitlesController : public Engine::MonoBehaviour {
 public:
-    void Start() override;
+    void Start() override { ShowSwitch(); }
+    /// Shows the switch as it is now (also after the options page changed it).
+    void ShowSwitch();
     /// Bound to the toggle's value.
     void SwitchSubtitles(bool isOn);
 

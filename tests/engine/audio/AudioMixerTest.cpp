@@ -48,15 +48,15 @@ TEST_F(AudioMixing, ExposedParametersSetTheirGroupsGain) {
 
 TEST_F(AudioMixing, UnknownNamesAreRefusedAndUnknownGroupsPlayThroughMaster) {
     float value = 7.0f;
-    EXPECT_FALSE(mixer.SetFloat("Voices", -10.0f));
-    EXPECT_TRUE(log.HasError("Voices"));
-    EXPECT_FALSE(mixer.GetFloat("Voices", value));
+    EXPECT_FALSE(mixer.SetFloat("Whispers", -10.0f));
+    EXPECT_TRUE(log.HasError("Whispers"));
+    EXPECT_FALSE(mixer.GetFloat("Whispers", value));
     EXPECT_FLOAT_EQ(value, 7.0f);
 
     mixer.SetFloat("Music", -80.0f);
     EXPECT_TRUE(mixer.HasGroup("Master"));
-    EXPECT_FALSE(mixer.HasGroup("Voices"));
-    EXPECT_FLOAT_EQ(mixer.GroupGain("Voices"), mixer.GroupGain("Master"));
+    EXPECT_FALSE(mixer.HasGroup("Whispers"));
+    EXPECT_FLOAT_EQ(mixer.GroupGain("Whispers"), mixer.GroupGain("Master"));
     EXPECT_FLOAT_EQ(mixer.GroupGain(""), 1.0f);
 }
 

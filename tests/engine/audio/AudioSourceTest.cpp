@@ -35,6 +35,7 @@ protected:
     void TearDown() override {
         AudioMixer::Main().ClearFloat("Music");
         AudioMixer::Main().ClearFloat("Sounds");
+        AudioMixer::Main().SetMono(false);
     }
 
     void Tick(int frames) {
@@ -248,8 +249,8 @@ TEST_F(AudioSources, VoicesCarryVolumeMixerGroupFallOffAndPan) {
 }
 
 TEST_F(AudioSources, AnUnknownMixerGroupIsReportedAndPlaysThroughMaster) {
-    source.SetOutputAudioMixerGroup("Voices");
-    EXPECT_TRUE(log.HasError("AudioSource on 'Speaker': the mixer has no group 'Voices'"));
+    source.SetOutputAudioMixerGroup("Whispers");
+    EXPECT_TRUE(log.HasError("AudioSource on 'Speaker': the mixer has no group 'Whispers'"));
     AudioMixer::Main().SetFloat("Music", AudioMixer::SILENT_DECIBELS);
     source.SetClip(shortClip.get());
     source.Play();
@@ -303,6 +304,27 @@ TEST_F(AudioSources, TheAudioSystemHandsTheBackendWhatSoundsEachFrameAsTheListen
         world.Uninstall<AudioSystem>();
     }
     EXPECT_EQ(backend.stops, 1);
+}
+
+TEST_F(AudioSources, InMonoASoundToOneSideReachesBothEarsAndStillFallsOffWithDistance) {
+    Recorded backend;
+    world.Install(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(backend)));
+    GameObject::Create("Camera").AddComponent<AudioListener>();
+    source.SetSpatialBlend(1.0f);
+    source.SetMinDistance(1.0f);
+    source.SetMaxDistance(100.0f);
+    source.transform().SetPosition({-4.0f, 0.0f, 0.0f});
+    source.SetClip(longClip.get());
+    source.Play();
+    Tick(1);
+    const AudioVoice stereo = backend.frames.back().at(0);
+    EXPECT_NEAR(stereo.Pan, -1.0f, 1e-5f);
+
+    AudioMixer::Main().SetMono(true);
+    Tick(1);
+    EXPECT_EQ(backend.frames.back().at(0).Pan, 0.0f);
+    EXPECT_FLOAT_EQ(backend.frames.back().at(0).Gain, stereo.Gain);
+    world.Uninstall<AudioSystem>();
 }
 
 } // namespace

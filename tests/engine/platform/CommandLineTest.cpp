@@ -23,11 +23,12 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLine line =
-        CommandLine::Parse(Arguments{"--headless", "--fixed-dt",         "0.02",         "--frames", "120",
-                                     "--seed=7",   "--data-dir",         "/tmp/qr data", "--assets", "assets",
-                                     "--input",    "walk.jsonl",         "--trace",      "t.jsonl",  "--screenshot",
-                                     "shot.png",   "--screenshot-frame", "30",           "--stats",  "--width",
-                                     "1280",       "--height=720",       "--fullscreen", "--vsync",  "off"});
+        CommandLine::Parse(Arguments{"--headless",     "--fixed-dt",         "0.02",         "--frames", "120",
+                                     "--seed=7",       "--data-dir",         "/tmp/qr data", "--assets", "assets",
+                                     "--input",        "walk.jsonl",         "--trace",      "t.jsonl",  "--screenshot",
+                                     "shot.png",       "--screenshot-frame", "30",           "--stats",  "--width",
+                                     "1280",           "--height=720",       "--fullscreen", "--vsync",  "off",
+                                     "--debug-overlay"});
     ASSERT_TRUE(line.ok()) << line.error();
     const LaunchOptions& options = line.options();
     EXPECT_TRUE(options.Headless);
@@ -41,6 +42,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.ScreenshotFile, "shot.png");
     EXPECT_EQ(options.ScreenshotFrame, 30u);
     EXPECT_TRUE(options.Stats);
+    EXPECT_TRUE(options.DebugOverlay);
     EXPECT_EQ(options.Width, 1280);
     EXPECT_EQ(options.Height, 720);
     EXPECT_TRUE(options.Fullscreen);
@@ -106,9 +108,10 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheMistake) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine::Usage("quietrooms");
-    for (const char* option : {"--headless", "--fixed-dt S", "--frames N", "--seed N", "--data-dir DIR", "--assets DIR",
-                               "--input FILE", "--trace FILE", "--screenshot FILE", "--screenshot-frame N", "--stats",
-                               "--width", "--height", "--fullscreen", "--vsync MODE", "--help", "--version"})
+    for (const char* option :
+         {"--headless", "--fixed-dt S", "--frames N", "--seed N", "--data-dir DIR", "--assets DIR", "--input FILE",
+          "--trace FILE", "--screenshot FILE", "--screenshot-frame N", "--stats", "--debug-overlay", "--width",
+          "--height", "--fullscreen", "--vsync MODE", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

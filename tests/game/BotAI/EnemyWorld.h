@@ -117,7 +117,7 @@ protected:
         const std::string text = R"({"objects": [
             {"id": "floor", "name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
              "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
-            {"id": "player", "name": "Player", "layer": "Player", "position": [)" +
+            {"id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [)" +
                                  std::to_string(playerAt.x) + ", " + std::to_string(playerAt.y) + ", " +
                                  std::to_string(playerAt.z) + R"(], "components": [
               {"type": "CharacterController", "height": 1.8, "radius": 0.4, "center": [0, 0.9, 0]},

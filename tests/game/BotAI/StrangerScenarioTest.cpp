@@ -1,14 +1,19 @@
 #include "support/RealGame.h"
 
+#include "BotAI/BotHearing.h"
 #include "BotAI/BotStrategy.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "Player/FootstepSoundPlayer.h"
+#include "Player/PlayerHeightController.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/Trace.h"
+#include "input/InputSystem.h"
 #include "navigation/NavMeshAgent.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -118,5 +123,67 @@ TEST_F(StrangerScenario, APlayerInSightIsChasedAndCaughtAndRestartsAtTheLastSave
     EXPECT_LT(Flat(patrolStarts.front(), PATROL_POINT_0), 0.3f);
     EXPECT_FALSE(DeathScreen()->activeInHierarchy());
 }
+
+/// A player walking across behind the stranger while it stands looking around, at a distance between the
+/// reach of a crouched step and of a standing one.
+class StrangerHearingScenario : public StrangerScenario, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        Input().QueueKey(Engine::Key::W, false);
+        StrangerScenario::TearDown();
+    }
+};
+
+TEST_P(StrangerHearingScenario, ACrouchedPlayerPassesBehindUnheardWhereAWalkingOneIsHeard) {
+    const bool crouched = GetParam();
+    ContinueInRoom2();
+    ASSERT_NE(Player(), nullptr);
+    ASSERT_NE(Stranger(), nullptr);
+    auto* steps = Player()->GetComponentInChildren<Player::FootstepSoundPlayer>();
+    auto* posture = Player()->GetComponentInChildren<Player::PlayerHeightController>();
+    auto* ear = Stranger()->GetComponentInChildren<BotAI::BotHearing>();
+    ASSERT_TRUE(steps && steps->FootstepSource() && posture && ear);
+    if (crouched) {
+        posture->ChangeState();
+        Seconds(1.0);
+    }
+    ASSERT_EQ(posture->isSit(), crouched);
+    // Behind the stranger half-way between the reach of a crouched step and of a standing one.
+    const float reach = ear->SphereRadius * BotAI::BotStrategy::STEP_HEARING_SHARE;
+    const float behind = 0.5f * reach * (posture->SitVolume + posture->StandVolume);
+    const float halfWalk = 1.0f;
+    ASSERT_LT(reach * posture->SitVolume, behind);
+    ASSERT_LT(std::hypot(behind, halfWalk), reach * posture->StandVolume);
+
+    // Standing still at the end of a leg, looking around: the moment to sneak past.
+    ASSERT_TRUE(TickUntilTraced("\"strategy\":\"look_around\"", 20.0));
+    const glm::vec3 at = Stranger()->transform().position();
+    glm::vec3 forward = Stranger()->transform().forward();
+    forward.y = 0.0f;
+    forward = glm::normalize(forward);
+    const glm::vec3 across = glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f));
+    const float yaw = glm::degrees(std::atan2(across.x, across.z));
+    Player()->transform().SetPositionAndRotation(at - behind * forward - halfWalk * across,
+                                                 Engine::Transform::FromEuler({0.0f, yaw, 0.0f}));
+    events.clear();
+
+    // One step across (the stranger then turns towards it if it hears it).
+    const std::string heard = "\"kind\":\"step\"";
+    int played = 0;
+    const Engine::ListenerToken token = steps->OnStepPlayed.Add([&played] { ++played; });
+    Input().QueueKey(Engine::Key::W, true);
+    for (int frame = 0; frame < 60 * 3 && played < 1; ++frame)
+        Ticks(1);
+    Input().QueueKey(Engine::Key::W, false);
+    steps->OnStepPlayed.Remove(token);
+    EXPECT_FALSE(Saw("enemy_saw_player")) << "walked into the stranger's view";
+    ASSERT_EQ(played, 1) << "the player took no step";
+    EXPECT_EQ(Saw(heard), !crouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Posture, StrangerHearingScenario, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& posture) {
+                             return posture.param ? "Crouched" : "Walking";
+                         });
 
 } // namespace

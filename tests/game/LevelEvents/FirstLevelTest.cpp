@@ -20,7 +20,8 @@ using Logic::Interactive::Door;
 namespace {
 
 /// Room_1 as the designer made it, with a player put together from the game's interface templates and the save
-/// service storing into a private folder. A separate walker capsule stands in for the player's body.
+/// service storing into a private folder. A separate walker capsule, tagged as the player, stands in for the
+/// player's body.
 class FirstLevel : public InteractionWorld {
 protected:
     FirstLevel() : InteractionWorld(QR_ASSETS_DIR, "data/catalogues.json#1") {
@@ -80,6 +81,7 @@ TEST_F(FirstLevel, TheFirstLevelIsPlayedThroughItsSwitchDoorsKeyAndCheckpoint) {
     EXPECT_TRUE(Find("CeilingLamp").activeSelf());
 
     Engine::GameObject& body = Engine::GameObject::Create("Walker");
+    body.SetTag("Player");
     body.transform().SetPosition({0.0f, 0.02f, 2.0f});
     auto& walker = body.AddComponent<Engine::CharacterController>();
     walker.SetCenter({0.0f, 1.0f, 0.0f});
@@ -128,6 +130,7 @@ TEST_F(FirstLevelFlow, TheCheckpointSavesOnEveryEntryAndTheExitLeadsToTheSecondL
     WaitForScene("Room_1");
 
     Engine::GameObject& visitor = Engine::GameObject::Create("Visitor");
+    visitor.SetTag("Player");
     visitor.transform().SetPosition({3.0f, 1.0f, -3.0f});
     auto& body = visitor.AddComponent<Engine::BoxCollider>();
     body.SetSize({0.5f, 1.8f, 0.5f});

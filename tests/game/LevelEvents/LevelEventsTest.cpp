@@ -86,12 +86,13 @@ TEST_F(LevelEvents, ATimerFollowsTheTimeScaleAndEndsSilentlyWithItsComponent) {
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
-TEST_F(LevelEvents, ATriggerVolumeRaisesForAnyBodyOnEveryEntry) {
+TEST_F(LevelEvents, ATriggerVolumeRaisesForThePlayerOnEveryEntryAndForNoOtherBody) {
     auto& gate = Get<TriggerEnterEvent>("Gate");
     int entries = 0;
     gate.OnTrigger.AddListener([&entries] { ++entries; });
 
     Engine::GameObject& walker = Engine::GameObject::Create("Walker");
+    walker.SetTag("Player");
     walker.transform().SetPosition({0.0f, 0.0f, 1.0f});
     auto& capsule = walker.AddComponent<Engine::CharacterController>();
     capsule.SetCenter({0.0f, 1.0f, 0.0f});
@@ -115,7 +116,7 @@ TEST_F(LevelEvents, ATriggerVolumeRaisesForAnyBodyOnEveryEntry) {
     Tick();
     stranger.transform().SetPosition({0.0f, 1.0f, 5.0f});
     Tick();
-    EXPECT_EQ(entries, 3) << "whoever enters";
+    EXPECT_EQ(entries, 2) << "a body that is not the player's";
 }
 
 TEST_F(LevelEvents, FindItemsChecksEachListedObjectsOwnSwitch) {

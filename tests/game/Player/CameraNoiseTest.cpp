@@ -85,4 +85,37 @@ TEST_F(CameraNoiseTest, LongFrameLandsOnTheTargetWithoutOvershoot) {
     EXPECT_FLOAT_EQ(stage.FrequencyGain, 0.5f);
 }
 
+// The player's comfort options: no head bob keeps the gains at rest while moving; no shake leaves the view still.
+TEST_F(CameraNoiseTest, ComfortOptionsTakeTheSpeedPartOrTheWholeShakeAway) {
+    struct Case {
+        const char* what;
+        bool shake;
+        bool headBob;
+        glm::vec3 velocity;
+        float amplitude;
+        float frequency;
+    };
+    const Case cases[] = {
+        {"both on, walking", true, true, {4, 0, 0}, 4 * 0.3f + 0.2f, 4 * 0.1f + 0.5f},
+        {"no head bob, walking", true, false, {4, 0, 0}, 0.2f, 0.5f},
+        {"no shake, walking", false, true, {4, 0, 0}, 0.0f, 0.0f},
+        {"no shake, standing", false, false, {0, 0, 0}, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        noise.ShakeOn = c.shake;
+        noise.HeadBobOn = c.headBob;
+        Move(c.velocity, 240);
+        EXPECT_NEAR(stage.AmplitudeGain, c.amplitude, 1e-3f);
+        EXPECT_NEAR(stage.FrequencyGain, c.frequency, 1e-3f);
+    }
+    // Off means off at once, not eased towards nothing.
+    noise.ShakeOn = true;
+    Move({4, 0, 0}, 240);
+    noise.ShakeOn = false;
+    Move({4, 0, 0}, 1);
+    EXPECT_EQ(stage.AmplitudeGain, 0.0f);
+    EXPECT_EQ(stage.FrequencyGain, 0.0f);
+}
+
 } // namespace

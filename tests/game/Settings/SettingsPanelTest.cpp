@@ -1,12 +1,18 @@
 #include "Infrastructure/Services/DialogueService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "Player/HUD_Element.h"
 #include "Settings/Options.h"
+#include "Settings/OptionsPage.h"
 #include "audio/AudioMixer.h"
 #include "core/World.h"
+#include "data/PlayerPrefs.h"
 #include "localization/LocalizationSettings.h"
+#include "localization/LocalizeStringEvent.h"
+#include "render/Camera.h"
 #include "render/QualitySettings.h"
 #include "support/RealGame.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Slider.h"
 #include "ui/Toggle.h"
 
@@ -133,4 +139,113 @@ TEST_F(SettingsPanel, TheSubtitlesToggleIsAPreferenceOutsideTheRecord) {
     EXPECT_FALSE(Settings::Options::GetBool(Settings::Options::SUBTITLES, true));
     ASSERT_TRUE(Click("BackSettingsButton"));
     EXPECT_EQ(StoredProgress().dump().find("Subtitles"), std::string::npos);
+}
+
+// The second page: reached from the settings panel, showing what is stored, and back again to where the player was.
+TEST_F(SettingsPanel, MoreOptionsOpensTheOptionsPageWithTheStoredOptionsAndBackReturnsToTheSettings) {
+    {
+        Engine::PreferenceStore store;
+        store.Load(folder);
+        store.SetString(Settings::Options::KEY, R"({"FieldOfView": 85, "SubtitleSize": 2, "Future": 1})");
+        ASSERT_TRUE(store.Save());
+    }
+    OpenSettings();
+    ASSERT_TRUE(Click("MoreOptionsButton"));
+    Ticks(1);
+    EXPECT_FALSE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
+    EXPECT_EQ(Named<Engine::Slider>("FieldOfView")->value(), 85.0f);
+    EXPECT_TRUE(Named<Engine::Toggle>("SubtitlesLarge")->isOn());
+    EXPECT_FALSE(Named<Engine::Toggle>("SubtitlesMedium")->isOn());
+    EXPECT_EQ(Named<Engine::LocalizeStringEvent>("Difficulty")->tableEntryReference(), "Complexity_Normal")
+        << "the difficulty the menu has chosen, in words";
+
+    ASSERT_TRUE(Click("HeadBob"));
+    ASSERT_TRUE(Click("Subtitles"));
+    ASSERT_TRUE(Click("OptionsBack"));
+    Ticks(2);
+    EXPECT_FALSE(Named<Engine::Toggle>("SubtitlesToggle")->isOn()) << "the first page shows the switch as changed";
+    EXPECT_TRUE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
+    EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject()->name(), "MoreOptionsButton");
+    ASSERT_TRUE(Click("BackSettingsButton"));
+    const nlohmann::json options = nlohmann::json::parse(Engine::PlayerPrefs::GetString(Settings::Options::KEY));
+    EXPECT_EQ(options,
+              (nlohmann::json{
+                  {"FieldOfView", 85}, {"SubtitleSize", 2}, {"Future", 1}, {"HeadBob", false}, {"Subtitles", false}}));
+    EXPECT_EQ(StoredProgress().dump().find("HeadBob"), std::string::npos) << "never inside the save record";
+}
+
+namespace {
+
+class SettingsByGamepad : public SettingsPanel {
+protected:
+    void Press(Engine::GamepadButton button) {
+        Input().QueueGamepadButton(button, true);
+        Ticks(1);
+        Input().QueueGamepadButton(button, false);
+        Ticks(1);
+    }
+    std::string Selected() const {
+        const Engine::GameObject* selected = Engine::EventSystem::current()->currentSelectedGameObject();
+        return selected ? selected->name() : std::string("(nothing)");
+    }
+    /// Steps down until `name` is selected; false when it is not reached in a few steps.
+    bool DownTo(const std::string& name) {
+        for (int step = 0; step < 8 && Selected() != name; ++step)
+            Press(Engine::GamepadButton::DpadDown);
+        return Selected() == name;
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsByGamepad, TheGamepadAloneReachesTheOptionsPageFromTheMenuAndBacksOutPanelByPanel) {
+    StartGame();
+    WaitForScene("Menu");
+    ASSERT_TRUE(DownTo("SettingsButton"));
+    Press(Engine::GamepadButton::South);
+    ASSERT_TRUE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
+    // Straight down the panel, past every control in order (English is the language in use, so not pressable).
+    std::vector<std::string> walked;
+    for (int step = 0; step < 7; ++step) {
+        Press(Engine::GamepadButton::DpadDown);
+        walked.push_back(Selected());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"RussianButton", "MusicSlider", "SoundsSlider", "SensitivitySlider",
+                                                "QualityMediumToggle", "SubtitlesToggle", "MoreOptionsButton"}));
+    ASSERT_EQ(Selected(), "MoreOptionsButton");
+    Press(Engine::GamepadButton::South);
+    ASSERT_TRUE(world->FindObjectOfType<Settings::OptionsPage>());
+    EXPECT_EQ(Selected(), "Windowed");
+
+    Press(Engine::GamepadButton::East);
+    EXPECT_FALSE(world->FindObjectOfType<Settings::OptionsPage>());
+    EXPECT_EQ(Selected(), "MoreOptionsButton");
+    Press(Engine::GamepadButton::East);
+    EXPECT_FALSE(Named<Engine::Button>("BackSettingsButton")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Named<Engine::Button>("NewGameButton")->gameObject().activeInHierarchy());
+}
+
+// Options stored earlier are in effect in a level from its first frame: the markers there and the player's camera.
+TEST_F(SettingsPanel, StoredOptionsHoldInALevelLoadedLater) {
+    {
+        Engine::PreferenceStore store;
+        store.Load(folder);
+        store.SetString(Settings::Options::KEY, R"({"HideInterface": true, "FieldOfView": 80, "MasterVolume": -6})");
+        ASSERT_TRUE(store.Save());
+    }
+    StartGame();
+    WaitForScene("Menu");
+    float master = 0.0f;
+    ASSERT_TRUE(Engine::AudioMixer::Main().GetFloat("Master", master));
+    EXPECT_EQ(master, -6.0f) << "in the menu already";
+    ASSERT_TRUE(Click("NewGameButton"));
+    WaitForScene("Room_1");
+    const std::vector<HUD_Element*> markers = world->FindObjectsOfType<HUD_Element>(true);
+    ASSERT_FALSE(markers.empty());
+    for (const HUD_Element* marker : markers) {
+        EXPECT_TRUE(marker->HiddenByPlayer()) << marker->gameObject().name();
+        EXPECT_FALSE(marker->SpriteShown()) << marker->gameObject().name();
+    }
+    EXPECT_EQ(Engine::Camera::main()->fieldOfView(), 80.0f);
+    Engine::AudioMixer::Main().ClearFloat("Master");
 }
