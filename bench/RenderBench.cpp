@@ -53,12 +53,19 @@ public:
         window->WaitForDrawing();
     }
 
+    /// The first frames of a scene build the graphics programs it needs; they are not what a frame costs.
+    void WarmUp() {
+        for (int i = 0; i < 3; ++i)
+            DrawFrame();
+    }
+
     World world;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
 };
 
-void BuildCellar(int cubes) {
+/// `shadows`: every lamp is marked as casting (the quality level picks how many do).
+void BuildCellar(int cubes, bool shadows = false) {
     GameObject& camera = GameObject::Create("Camera");
     camera.SetTag(Camera::MAIN_CAMERA_TAG);
     camera.transform().SetPosition({0, 6, -12});
@@ -73,6 +80,7 @@ void BuildCellar(int cubes) {
         Light& light = lamp.AddComponent<Light>();
         light.SetIntensity(2.0f);
         light.SetRange(15.0f);
+        light.SetShadows(shadows);
     }
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cubes))));
     for (int i = 0; i < cubes; ++i) {
@@ -110,10 +118,27 @@ static void BM_LitFoggedCubes(benchmark::State& state) {
         return;
     }
     BuildCellar(static_cast<int>(state.range(0)));
+    stage.WarmUp();
     for (auto _ : state)
         stage.DrawFrame();
 }
 BENCHMARK(BM_LitFoggedCubes)->ArgsProduct({{100, 2000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// The same cellar with its four lamps casting shadows: Low draws none, Medium the nearest two, High all four.
+static void BM_ShadowedLitFoggedCubes(benchmark::State& state) {
+    Stage stage(static_cast<int>(state.range(1)));
+    if (!stage.ready()) {
+        state.SkipWithError("no window here");
+        return;
+    }
+    BuildCellar(static_cast<int>(state.range(0)), true);
+    stage.WarmUp();
+    for (auto _ : state)
+        stage.DrawFrame();
+    state.counters["shadowing"] = stage.renderer->lastFrame().shadowingLights;
+    state.counters["casterDraws"] = stage.renderer->lastFrame().shadowCasterDraws;
+}
+BENCHMARK(BM_ShadowedLitFoggedCubes)->ArgsProduct({{2000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // A menu's worth of interface: a backdrop, 40 panels and 40 lines of Latin and Cyrillic text over an empty world.
 static void BM_InterfaceOfFortyLines(benchmark::State& state) {

@@ -107,6 +107,7 @@
 #include "UI/InventoryViewer.h"
 #include "UI/JournalPanel.h"
 #include "UI/RotationPanel.h"
+#include "UI/ScrollingList.h"
 #include "UI/ScrollingText.h"
 #include "UI/SelectionHighlight.h"
 #include "UI/UsableInfoPanel.h"
@@ -234,6 +235,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<UI::InventoryViewer>("InventoryViewer");
     registry.Register<UI::JournalPanel>("JournalPanel");
     registry.Register<UI::ScrollingText>("ScrollingText");
+    registry.Register<UI::ScrollingList>("ScrollingList");
     registry.Register<UI::SelectionHighlight>("SelectionHighlight");
     registry.Register<NotesViewer>("NotesViewer");
     registry.Register<QuestsViewer>("QuestsViewer");

@@ -21,6 +21,7 @@ void Light::Describe(TypeBuilder<Light>& type) {
         .Field("range", &Light::_range)
         .Field("spotAngle", &Light::_spotAngle)
         .Field("innerSpotAngle", &Light::_innerSpotAngle)
+        .Field("shadows", &Light::_shadows)
         .Method("SetIntensity", &Light::SetIntensity);
 }
 

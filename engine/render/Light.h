@@ -31,6 +31,10 @@ public:
     float innerSpotAngle() const { return _innerSpotAngle; }
     void SetInnerSpotAngle(float degrees) { _innerSpotAngle = degrees; }
 
+    /// Whether the light casts shadows (on quality levels that draw them; see QualityLevel::shadowCasters).
+    bool shadows() const { return _shadows; }
+    void SetShadows(bool shadows) { _shadows = shadows; }
+
     /// How much of this light reaches a point `distance` metres away, 0..1 (before the cone and the surface).
     float AttenuationAt(float distance) const;
 
@@ -43,6 +47,7 @@ private:
     float _range = 10.0f;
     float _spotAngle = 30.0f;
     float _innerSpotAngle = 20.0f;
+    bool _shadows = false;
 };
 
 } // namespace Engine

@@ -26,6 +26,12 @@ std::unique_ptr<Material> Material::Clone() const {
     copy->SetName(name() + " (Instance)");
     copy->_color = _color;
     copy->_texture = _texture;
+    copy->_normalMap = _normalMap;
+    copy->_normalScale = _normalScale;
+    copy->_roughnessMap = _roughnessMap;
+    copy->_roughness = _roughness;
+    copy->_metallic = _metallic;
+    copy->_tileSize = _tileSize;
     copy->_emission = _emission;
     copy->_floats = _floats;
     return copy;
@@ -34,6 +40,12 @@ std::unique_ptr<Material> Material::Clone() const {
 void Material::Describe(TypeBuilder<Material>& type) {
     type.Field("color", &Material::_color)
         .Field("texture", &Material::_texture)
+        .Field("normalMap", &Material::_normalMap)
+        .Field("normalScale", &Material::_normalScale)
+        .Field("roughnessMap", &Material::_roughnessMap)
+        .Field("roughness", &Material::_roughness)
+        .Field("metallic", &Material::_metallic)
+        .Field("tileSize", &Material::_tileSize)
         .Field("emission", &Material::_emission)
         .Field("floats", &Material::_floats);
 }

@@ -34,6 +34,27 @@ public:
     /// Path of a picture under assets/ ("sprites/wallpaper.png"), multiplied by the colour; empty for none.
     const std::string& texture() const { return _texture; }
     void SetTexture(std::string path) { _texture = std::move(path); }
+    /// Path of a normal map under assets/ (tangent space, +Y up the picture); read only with a `tileSize`.
+    const std::string& normalMap() const { return _normalMap; }
+    void SetNormalMap(std::string path) { _normalMap = std::move(path); }
+    /// How strongly the normal map tilts the surface (1 as drawn).
+    float normalScale() const { return _normalScale; }
+    void SetNormalScale(float scale) { _normalScale = scale; }
+    /// Path of a roughness picture under assets/ (grey: black glossy, white rough), multiplied by `roughness`.
+    const std::string& roughnessMap() const { return _roughnessMap; }
+    void SetRoughnessMap(std::string path) { _roughnessMap = std::move(path); }
+    /// 0 (polished) to 1 (matt); used by surfaces with any picture map or a tile size.
+    float roughness() const { return _roughness; }
+    void SetRoughness(float roughness) { _roughness = roughness; }
+    /// 0 (paint, wood, stone) to 1 (bare metal).
+    float metallic() const { return _metallic; }
+    void SetMetallic(float metallic) { _metallic = metallic; }
+    /// Metres of surface one copy of the pictures covers: they repeat along the shape at its size in the world
+    /// instead of stretching over each side. 0 lays them once over each side (the shape's own coordinates).
+    float tileSize() const { return _tileSize; }
+    void SetTileSize(float metres) { _tileSize = metres; }
+    /// Whether the surface is drawn with its maps and tiling (any of normalMap, roughnessMap or tileSize set).
+    bool tiled() const { return _tileSize > 0.0f || !_normalMap.empty() || !_roughnessMap.empty(); }
     /// Light the surface gives off by itself, added after lighting (alpha unused).
     const glm::vec4& emission() const { return _emission; }
     void SetEmission(const glm::vec4& emission) { _emission = emission; }
@@ -52,6 +73,12 @@ public:
 private:
     glm::vec4 _color{1.0f};
     std::string _texture;
+    std::string _normalMap;
+    float _normalScale = 1.0f;
+    std::string _roughnessMap;
+    float _roughness = 1.0f;
+    float _metallic = 0.0f;
+    float _tileSize = 0.0f;
     glm::vec4 _emission{0.0f, 0.0f, 0.0f, 1.0f};
     FloatTable _floats;
 };

@@ -70,7 +70,7 @@ ModelPass::~ModelPass() {
     glDeleteBuffers(1, &_paletteBuffer);
 }
 
-void ModelPass::Gather(World& world, const Frustum& frustum, std::vector<Part>& parts, int& culled) {
+void ModelPass::Gather(World& world, const Frustum* frustum, std::vector<Part>& parts, int& culled) {
     parts.clear();
     _palettes.clear();
     for (const ModelMeshFilter* filter : world.FindObjectsOfType<ModelMeshFilter>())
@@ -80,7 +80,7 @@ void ModelPass::Gather(World& world, const Frustum& frustum, std::vector<Part>& 
     std::erase_if(_bindings, [](const auto& binding) { return !binding.second.filter; });
 }
 
-void ModelPass::AddMesh(const ModelMeshFilter& filter, const Frustum& frustum, std::vector<Part>& parts, int& culled) {
+void ModelPass::AddMesh(const ModelMeshFilter& filter, const Frustum* frustum, std::vector<Part>& parts, int& culled) {
     const GpuModel& model = _cache.Get(*filter.model);
     const auto primitives = model.Primitives(filter.mesh);
     if (primitives.empty())
@@ -104,7 +104,7 @@ void ModelPass::AddMesh(const ModelMeshFilter& filter, const Frustum& frustum, s
             part.center = glm::vec3(world * glm::vec4((primitive->boundsMin() + primitive->boundsMax()) * 0.5f, 1.0f));
             part.radius = glm::length(primitive->boundsMax() - primitive->boundsMin()) * 0.5f * MaxComponent(scale);
         }
-        if (!frustum.Intersects(part.center, part.radius)) {
+        if (frustum && !frustum->Intersects(part.center, part.radius)) {
             ++culled;
             continue;
         }

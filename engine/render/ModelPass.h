@@ -62,8 +62,8 @@ public:
     ModelPass& operator=(const ModelPass&) = delete;
 
     /// Adds this frame's parts in view to `parts` (clearing it first) and counts the meshes outside the view in
-    /// `culled`; poses the skinned ones.
-    void Gather(World& world, const Frustum& frustum, std::vector<Part>& parts, int& culled);
+    /// `culled`; poses the skinned ones. A null `frustum` takes every part, in view or not.
+    void Gather(World& world, const Frustum* frustum, std::vector<Part>& parts, int& culled);
     /// Sends the palettes Gather posed to the graphics card; call once after Gather, before drawing.
     void UploadPalettes();
     /// Makes a skinned part's palette the one the skinned programs read.
@@ -79,7 +79,7 @@ private:
         std::vector<Ref<Transform>> joints;
     };
 
-    void AddMesh(const ModelMeshFilter& filter, const Frustum& frustum, std::vector<Part>& parts, int& culled);
+    void AddMesh(const ModelMeshFilter& filter, const Frustum* frustum, std::vector<Part>& parts, int& culled);
     /// The bones of the filter's skin, found once (and again when one is destroyed); a joint not found is empty.
     const std::vector<Ref<Transform>>& Bones(const ModelMeshFilter& filter);
     /// Poses the skin into a new palette of this frame; -1 when the filter has no skin.

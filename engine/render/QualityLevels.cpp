@@ -28,6 +28,40 @@ void ReadNumber(const DataValue& level, const char* key, const char* expected, A
         ReportBad(value, expected);
 }
 
+/// Shadows and the film look of a level.
+void ReadLook(const DataValue& entry, QualityLevel& level) {
+    ReadNumber(entry, "shadowCasters", "a whole number from 0 to 8", [&](double number) {
+        if (number != static_cast<int>(number) || number < 0 || number > QualityLevels::MAX_SHADOW_CASTERS)
+            return false;
+        level.shadowCasters = static_cast<int>(number);
+        return true;
+    });
+    ReadNumber(entry, "shadowResolution", "128, 256, 512, 1024 or 2048 pixels", [&](double number) {
+        if (number != 128 && number != 256 && number != 512 && number != 1024 && number != 2048)
+            return false;
+        level.shadowResolution = static_cast<int>(number);
+        return true;
+    });
+    ReadNumber(entry, "shadowFilter", "1, 2 or 3 reads a side", [&](double number) {
+        if (number != 1 && number != 2 && number != 3)
+            return false;
+        level.shadowFilter = static_cast<int>(number);
+        return true;
+    });
+    ReadNumber(entry, "vignette", "a number from 0 to 1", [&](double number) {
+        if (number < 0.0 || number > 1.0)
+            return false;
+        level.vignette = static_cast<float>(number);
+        return true;
+    });
+    ReadNumber(entry, "filmGrain", "a number from 0 to 1", [&](double number) {
+        if (number < 0.0 || number > 1.0)
+            return false;
+        level.filmGrain = static_cast<float>(number);
+        return true;
+    });
+}
+
 QualityLevel ReadLevel(const DataValue& entry, int index) {
     QualityLevel level;
     level.name = fmt::format("Level {}", index);
@@ -57,6 +91,7 @@ QualityLevel ReadLevel(const DataValue& entry, int index) {
         level.antiAliasing = static_cast<int>(number);
         return true;
     });
+    ReadLook(entry, level);
     return level;
 }
 

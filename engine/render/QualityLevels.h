@@ -13,13 +13,15 @@ namespace Engine {
 /// stores the choice: the renderer reads it every frame, so this works the same without a window.
 ///
 ///     {"defaultLevel": 1, "levels": [{"name": "Low", "resolutionScale": 0.75, "pixelLightCount": 2,
-///                                     "antiAliasing": 0}, ...]}
+///                                     "antiAliasing": 0, "shadowCasters": 0, "shadowResolution": 512,
+///                                     "shadowFilter": 2, "vignette": 0, "filmGrain": 0}, ...]}
 ///
 /// A missing or broken file is a logged error and leaves one "Default" level.
 class QualityLevels final : public EngineModule {
 public:
     static constexpr ModuleSlot SLOT = ModuleSlot::Quality;
     static constexpr int MAX_PIXEL_LIGHTS = 8;
+    static constexpr int MAX_SHADOW_CASTERS = 8;
 
     /// Index of the level in effect.
     int GetQualityLevel();

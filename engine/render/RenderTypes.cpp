@@ -4,6 +4,7 @@
 #include "render/Camera.h"
 #include "render/CameraBrain.h"
 #include "render/Light.h"
+#include "render/LightFlicker.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSettings.h"
@@ -18,6 +19,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<Light>("Light");
+    registry.Register<LightFlicker>("LightFlicker");
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<VirtualCamera>("VirtualCamera");
     registry.Register<CameraBrain>("CameraBrain");

@@ -98,12 +98,13 @@ void Renderer::Render() {
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-        const ScenePass::Stats drawn = _scenePass->Draw(*camera, aspect, quality.pixelLightCount, *_textures);
+        const ScenePass::Stats drawn = _scenePass->Draw(*camera, sceneSize, quality, *_textures);
         _stats.meshesDrawn = drawn.meshesDrawn;
         _stats.meshesCulled = drawn.meshesCulled;
         _stats.spritesDrawn = drawn.spritesDrawn;
-        DebugLinePass::DrawFrameLines(*camera, aspect);
+        _stats.shadowingLights = _scenePass->shadowingLights();
+        _stats.shadowCasterDraws = _scenePass->shadows().castersDrawn();
+        DebugLinePass::DrawFrameLines(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));
     }
     if (!direct)
         ShowPicture(size);

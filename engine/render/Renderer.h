@@ -38,6 +38,10 @@ public:
         int meshesCulled = 0;
         int spritesDrawn = 0;
         int interfaceElements = 0;
+        /// Lights whose shadows were drawn.
+        int shadowingLights = 0;
+        /// Shapes drawn into shadow maps.
+        int shadowCasterDraws = 0;
     };
 
     /// Null with `error` set when the graphics programs cannot be built on this system. The renderer keeps

@@ -15,6 +15,7 @@
 #include "render/MeshRenderer.h"
 #include "render/ModelPass.h"
 #include "render/PrimitiveMesh.h"
+#include "render/QualityLevel.h"
 #include "render/RenderSettings.h"
 #include "render/ShaderProgram.h"
 #include "render/SpriteRenderer.h"
@@ -36,6 +37,7 @@ constexpr const char* LIT_VERTEX_SHADER = R"(
 #ifndef MODEL_SURFACE
 #define MODEL_SURFACE 0
 #define SKINNED 0
+#define TILED 0
 #endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -59,6 +61,10 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vNoisePosition;
+#if TILED
+out vec3 vTilePosition;
+out vec3 vLocalNormal;
+#endif
 void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 normal = aNormal;
@@ -81,6 +87,11 @@ void main() {
     vUv = aUv;
     // In the object's own space, so the pattern stays on the object as it moves, at its size in metres.
     vNoisePosition = aPosition * uNoiseScale;
+#if TILED
+    // Stretched with the object, so that a picture repeats along a long wall instead of stretching over it.
+    vTilePosition = aPosition * uNoiseScale;
+    vLocalNormal = aNormal;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -101,9 +112,60 @@ vec3 ApplyFog(vec3 color, vec3 worldPosition) {
         visibility = exp(-(uFogParams.z * distance) * (uFogParams.z * distance));
     return mix(uFogColor, color, visibility);
 }
+uniform vec4 uFilmLook; // vignette, grain, frame number
+uniform vec2 uPictureSize;
+// Darker corners and a grain that changes every frame, as on old film; nothing when both are 0.
+vec3 ApplyFilmLook(vec3 color) {
+    if (uFilmLook.x <= 0.0 && uFilmLook.y <= 0.0)
+        return color;
+    vec2 centred = gl_FragCoord.xy / uPictureSize - 0.5;
+    color *= 1.0 - uFilmLook.x * smoothstep(0.15, 0.55, dot(centred, centred));
+    uint h = uint(gl_FragCoord.x) * 1973u + uint(gl_FragCoord.y) * 9277u + uint(uFilmLook.z) * 26699u;
+    h = (h ^ (h >> 13u)) * 1274126177u;
+    h ^= h >> 16u;
+    float grain = float(h & 1023u) / 1023.0 - 0.5;
+    return max(color * (1.0 + uFilmLook.y * grain) + uFilmLook.y * 0.01 * grain, 0.0);
+}
 )";
 
 constexpr const char* LIT_FRAGMENT_SHADER = R"(
+#if SHADOW_TAPS > 0
+// A surface is lifted this many map pixels off itself before the test, against shadowing itself.
+const float NORMAL_OFFSET_TEXELS = 1.5;
+uniform sampler2DShadow uShadowAtlas;
+uniform vec2 uLightShadow[LIGHT_ARRAY_SIZE]; // first tile (-1: none), map pixel size one metre away
+uniform mat4 uShadowMatrix[MAX_SHADOW_TILES];
+uniform vec4 uShadowRect[MAX_SHADOW_TILES];
+uniform vec2 uShadowTexel;
+
+// 1 in full light, 0 in full shadow; a point light's tile is the face its direction falls in.
+float LightReaching(int tile, bool spot, vec3 position, vec3 lightPosition) {
+    if (!spot) {
+        vec3 fromLight = position - lightPosition;
+        vec3 a = abs(fromLight);
+        if (a.x >= a.y && a.x >= a.z)
+            tile += fromLight.x > 0.0 ? 0 : 1;
+        else if (a.y >= a.z)
+            tile += fromLight.y > 0.0 ? 2 : 3;
+        else
+            tile += fromLight.z > 0.0 ? 4 : 5;
+    }
+    vec4 projected = uShadowMatrix[tile] * vec4(position, 1.0);
+    if (projected.w <= 0.0)
+        return 1.0;
+    vec3 at = projected.xyz / projected.w;
+    if (at.z >= 1.0)
+        return 1.0;
+    vec4 rect = uShadowRect[tile];
+    float lit = 0.0;
+    for (int y = 0; y < SHADOW_TAPS; ++y)
+        for (int x = 0; x < SHADOW_TAPS; ++x) {
+            vec2 offset = (vec2(x, y) - 0.5 * float(SHADOW_TAPS - 1)) * uShadowTexel * SHADOW_SPREAD;
+            lit += texture(uShadowAtlas, vec3(clamp(at.xy + offset, rect.xy, rect.zw), at.z));
+        }
+    return lit / float(SHADOW_TAPS * SHADOW_TAPS);
+}
+#endif
 const float DISSOLVE_CELLS_PER_METRE = 4.0;
 const float SPECULAR_STRENGTH = 0.15;
 const float SHININESS = 24.0;
@@ -128,6 +190,17 @@ uniform sampler2D uMetalRoughMap;
 uniform vec2 uMetalRough;   // metalness, roughness
 uniform sampler2D uEmissionMap;
 uniform vec2 uMapsUsed;     // 1 where the material has a metal-roughness map, an emission map
+#endif
+#if TILED
+in vec3 vTilePosition;
+in vec3 vLocalNormal;
+uniform mat4 uModel;
+uniform sampler2D uNormalMap;
+uniform sampler2D uMetalRoughMap; // roughness in green, as in models
+uniform float uNormalScale;       // 0: no normal map
+uniform vec2 uMetalRough;         // metalness, roughness
+uniform vec2 uMapsUsed;           // 1 where the material has a roughness map
+uniform float uTileSize;          // metres the picture spans; 0: the shape's own picture coordinates
 #endif
 out vec4 fragColor;
 
@@ -160,8 +233,26 @@ void main() {
     if (uDissolve >= 1.0 || ValueNoise(vNoisePosition * DISSOLVE_CELLS_PER_METRE) < uDissolve)
         discard;
 #endif
-    vec4 albedo = uColor * texture(uPicture, vUv);
+    vec2 uv = vUv;
+#if TILED
+    // The picture is laid on each side along the two axes across it, so that it reads upright on walls.
+    vec3 tangentAxis = vec3(1.0, 0.0, 0.0);
+    vec3 bitangentAxis = vec3(0.0, 1.0, 0.0);
+    if (uTileSize > 0.0) {
+        vec3 side = abs(vLocalNormal);
+        if (side.x >= side.y && side.x >= side.z) {
+            tangentAxis = vec3(0.0, 0.0, sign(vLocalNormal.x));
+        } else if (side.z >= side.y) {
+            tangentAxis = vec3(-sign(vLocalNormal.z), 0.0, 0.0);
+        } else {
+            bitangentAxis = vec3(0.0, 0.0, sign(vLocalNormal.y));
+        }
+        uv = vec2(dot(vTilePosition, tangentAxis), dot(vTilePosition, bitangentAxis)) / uTileSize;
+    }
+#endif
+    vec4 albedo = uColor * texture(uPicture, uv);
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 surfaceNormal = normal;
     vec3 specularColor = vec3(SPECULAR_STRENGTH);
     float shininess = SHININESS;
     vec3 emission = uEmission;
@@ -186,6 +277,23 @@ void main() {
     if (uMapsUsed.y > 0.5)
         emission *= texture(uEmissionMap, vUv).rgb;
 #endif
+#if TILED
+    if (uNormalScale > 0.0 && uTileSize > 0.0) {
+        vec3 tangent = normalize(mat3(uModel) * tangentAxis);
+        tangent = normalize(tangent - normal * dot(normal, tangent));
+        vec3 bitangent = normalize(mat3(uModel) * bitangentAxis);
+        bitangent = normalize(bitangent - normal * dot(normal, bitangent) - tangent * dot(tangent, bitangent));
+        vec3 mapped = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+        mapped.xy *= uNormalScale;
+        normal = normalize(tangent * mapped.x + bitangent * mapped.y + normal * mapped.z);
+    }
+    float roughness = clamp(uMetalRough.y * (uMapsUsed.x > 0.5 ? texture(uMetalRoughMap, uv).g : 1.0), 0.05, 1.0);
+    float metalness = clamp(uMetalRough.x, 0.0, 1.0);
+    float spread = roughness * roughness;
+    shininess = clamp(2.0 / (spread * spread) - 2.0, 1.0, 256.0);
+    specularColor = mix(vec3(SPECULAR_STRENGTH), albedo.rgb, metalness) * (1.0 - 0.8 * roughness);
+    albedo.rgb *= 1.0 - 0.6 * metalness;
+#endif
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
@@ -199,13 +307,19 @@ void main() {
         if (uLightColor[i].w > 0.5)
             fade *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-direction, uLightSpot[i].xyz));
         float lambert = max(dot(normal, direction), 0.0);
+#if SHADOW_TAPS > 0
+        if (i < SHADOWED_LIGHTS && uLightShadow[i].x >= 0.0 && fade > 0.0 && lambert > 0.0) {
+            vec3 lifted = vWorldPosition + surfaceNormal * (distance * uLightShadow[i].y * NORMAL_OFFSET_TEXELS);
+            fade *= LightReaching(int(uLightShadow[i].x), uLightColor[i].w > 0.5, lifted, uLightPositionRange[i].xyz);
+        }
+#endif
         vec3 radiance = uLightColor[i].rgb * fade;
         diffuse += radiance * lambert;
         if (lambert > 0.0)
             specular += radiance * specularColor * pow(max(dot(normal, normalize(direction + toCamera)), 0.0), shininess);
     }
     vec3 color = albedo.rgb * diffuse + specular + emission;
-    fragColor = vec4(ApplyFog(color, vWorldPosition), albedo.a);
+    fragColor = vec4(ApplyFilmLook(ApplyFog(color, vWorldPosition)), albedo.a);
 }
 )";
 
@@ -221,7 +335,7 @@ void main() {
     vec4 color = uColor * texture(uPicture, vUv);
     if (color.a < 0.004)
         discard;
-    fragColor = vec4(ApplyFog(color.rgb, vWorldPosition), color.a);
+    fragColor = vec4(ApplyFilmLook(ApplyFog(color.rgb, vWorldPosition)), color.a);
 }
 )";
 
@@ -237,6 +351,8 @@ struct ScenePass::Program {
     int ambient, lightPositionRange, lightColor, lightSpot, lightSpotInner;
     int cameraPosition, fogMode, fogColor, fogParams;
     int normalMap, metalRoughMap, emissionMap;
+    int shadowAtlas, lightShadow, shadowMatrix, shadowRect, shadowTexel;
+    int filmLook, pictureSize, tileSize;
     ModelPass::SurfaceLocations surface;
     /// The frame whose camera, fog and ambient light the program was last given.
     std::uint64_t frameSet = 0;
@@ -263,6 +379,14 @@ struct ScenePass::Program {
         normalMap = at("uNormalMap");
         metalRoughMap = at("uMetalRoughMap");
         emissionMap = at("uEmissionMap");
+        shadowAtlas = at("uShadowAtlas");
+        lightShadow = at("uLightShadow");
+        shadowMatrix = at("uShadowMatrix");
+        shadowRect = at("uShadowRect");
+        shadowTexel = at("uShadowTexel");
+        filmLook = at("uFilmLook");
+        pictureSize = at("uPictureSize");
+        tileSize = at("uTileSize");
         surface = {color, emission, at("uNormalScale"), at("uMetalRough"), at("uMapsUsed")};
     }
 };
@@ -297,54 +421,73 @@ struct ScenePass::Drawable {
     float distance;
 };
 
-std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(int lights, Surface surface, std::string& error) {
+int ScenePass::Variant::Key() const {
+    return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12;
+}
+
+std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, std::string& error) {
+    const int lights = variant.lights;
+    const Surface surface = variant.surface;
+    // Only the lights that cast get the shadow test: each one costs the software rasteriser's compiler and every
+    // pixel.
+    const int shadowed = std::min(variant.shadowed, lights);
+    const int shadowFilter = shadowed > 0 ? variant.shadowFilter : 0;
     // The light count is fixed in each program: the software rasteriser runs a loop of known length about twice as
     // fast as one bounded by a uniform, and a program that never discards keeps the early depth test.
     const bool model = surface == Surface::Model || surface == Surface::SkinnedModel;
     const bool skinned = surface == Surface::SkinnedModel;
+    // The softest filter spreads its reads wider than one map pixel apart.
+    const float spread = shadowFilter >= 3 ? 1.5f : 1.0f;
     const std::string header =
         fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
-                    "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n",
+                    "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
+                    "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define MAX_SHADOW_TILES {}\n#define "
+                    "SHADOWED_LIGHTS {}\n",
                     lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
-                    ModelSkin::MAX_JOINTS);
+                    ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread,
+                    ShadowMaps::MAX_TILES, shadowed);
     static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
-                                                                          ", skinned model"};
-    auto lit = ShaderProgram::Build(
-        fmt::format("lit surface ({} lights{})", lights, KIND_NAMES[static_cast<std::size_t>(surface)]),
-        header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
+                                                                          ", skinned model", ", tiled"};
+    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {})", lights,
+                                                KIND_NAMES[static_cast<std::size_t>(surface)], shadowed, shadowFilter),
+                                    header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (lit && skinned)
         lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
     return lit ? std::make_unique<Program>(std::move(lit)) : nullptr;
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    auto unlit = BuildLit(0, Surface::Plain, error);
+    auto unlit = BuildLit({0, Surface::Plain, 0, 0}, error);
     if (!unlit)
+        return nullptr;
+    auto shadows = ShadowMaps::Create(error);
+    if (!shadows)
         return nullptr;
     auto sprite =
         ShaderProgram::Build("sprite", "#version 330 core\n" + std::string(LIT_VERTEX_SHADER),
                              "#version 330 core\n" + std::string(FOG_FUNCTIONS) + SPRITE_FRAGMENT_SHADER, error);
     if (!sprite)
         return nullptr;
-    return std::unique_ptr<ScenePass>(new ScenePass(std::move(unlit), std::make_unique<Program>(std::move(sprite))));
+    return std::unique_ptr<ScenePass>(
+        new ScenePass(std::move(unlit), std::make_unique<Program>(std::move(sprite)), std::move(shadows)));
 }
 
-ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite)
-    : _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
-    _lit[0][0] = std::move(unlit);
+ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite,
+                     std::unique_ptr<ShadowMaps> shadows)
+    : _shadows(std::move(shadows)), _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
+    _lit[Variant{0, Surface::Plain, 0, 0}.Key()] = std::move(unlit);
 }
 
-ScenePass::Program* ScenePass::LitProgram(int lights, Surface surface) {
-    const auto kind = static_cast<std::size_t>(surface);
-    const auto count = static_cast<std::size_t>(lights);
-    std::unique_ptr<Program>& slot = _lit[kind][count];
-    if (slot || _failedLit[kind][count])
+ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
+    const int key = variant.Key();
+    std::unique_ptr<Program>& slot = _lit[key];
+    if (slot || _failedLit.contains(key))
         return slot.get();
     std::string error;
-    slot = BuildLit(lights, surface, error);
+    slot = BuildLit(variant, error);
     if (!slot) {
         // Once: the same fault would otherwise fill the log every frame.
-        _failedLit[kind][count] = true;
+        _failedLit.insert(key);
         Debug::LogError(error);
     }
     return slot.get();
@@ -375,20 +518,42 @@ void ScenePass::SetFrameUniforms(Program& program, const FrameView& view) const 
     ShaderProgram::Set(program.normalMap, ModelPass::NORMAL_UNIT);
     ShaderProgram::Set(program.metalRoughMap, ModelPass::METAL_ROUGH_UNIT);
     ShaderProgram::Set(program.emissionMap, ModelPass::EMISSION_UNIT);
+    ShaderProgram::Set(program.pictureSize, view.pictureSize);
+    ShaderProgram::Set(program.filmLook, glm::vec4(view.filmLook, static_cast<float>(view.frame % 65536u), 0.0f));
+    if (view.shadowFilter <= 0)
+        return;
+    ShaderProgram::Set(program.shadowAtlas, ShadowMaps::SHADOW_UNIT);
+    ShaderProgram::Set(program.shadowTexel, _shadows->texelSize());
+    if (const int tiles = _shadows->tilesDrawn(); tiles > 0) {
+        ShaderProgram::SetArray(program.shadowMatrix, _shadows->tileMatrices().data(), tiles);
+        ShaderProgram::SetArray(program.shadowRect, _shadows->tileRects().data(), tiles);
+    }
 }
 
-ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLights, TextureCache& textures) {
+ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& pictureSize, const QualityLevel& quality,
+                                 TextureCache& textures) {
     Stats stats;
     World& world = World::Current();
+    const float aspect = static_cast<float>(pictureSize.x) / static_cast<float>(std::max(pictureSize.y, 1));
     const glm::mat4 viewProjection = camera.viewProjectionMatrix(aspect);
     const glm::vec3 cameraPosition = camera.transform().position();
     const Environment environment(RenderSettings::Active());
     const std::vector<const Light*> lights = ActiveLights(world);
+    const int maxLights = quality.pixelLightCount;
+    const bool shadowed = quality.shadowCasters > 0 && std::any_of(lights.begin(), lights.end(),
+                                                                   [](const Light* light) { return light->shadows(); });
     std::vector<Drawable> opaque;
     std::vector<Drawable> seeThrough;
+    std::vector<ShadowMaps::Caster> casters;
     const Frustum frustum(viewProjection);
-    Gather(world, frustum, cameraPosition, opaque, seeThrough, stats);
-    GatherModels(world, frustum, cameraPosition, opaque, seeThrough, stats);
+    Gather(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
+    GatherModels(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
+    if (!shadowed)
+        _shadows->Clear();
+    _shadowingLights = shadowed ? _shadows->Draw(lights, frustum, cameraPosition, quality, casters, *_models) : 0;
+    const int shadowFilter = quality.shadowCasters > 0 ? std::clamp(quality.shadowFilter, 1, 3) : 0;
+    if (shadowFilter > 0)
+        _shadows->Bind();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -396,7 +561,9 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, float aspect, int maxLigh
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    const FrameView view{++_frame, viewProjection, cameraPosition, &environment};
+    const FrameView view{++_frame,     viewProjection,         cameraPosition,
+                         &environment, glm::vec2(pictureSize), glm::vec2(quality.vignette, quality.filmGrain),
+                         shadowFilter, _shadowingLights};
     for (const Drawable& drawable : opaque)
         DrawMesh(drawable, view, lights, maxLights, textures);
     // See-through surfaces blend over what is behind them and hide nothing.
@@ -425,7 +592,8 @@ std::vector<const Light*> ScenePass::ActiveLights(World& world) {
 }
 
 void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
-                       std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats) {
+                       std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough,
+                       std::vector<ShadowMaps::Caster>* casters, Stats& stats) {
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         const Mesh* mesh = renderer->isActiveAndEnabled() ? renderer->meshData() : nullptr;
         if (!mesh)
@@ -436,11 +604,15 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
         const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f));
         const glm::vec3 size = glm::abs(scale);
         const float radius = mesh->boundsRadius() * std::max({size.x, size.y, size.z});
+        const Material* material = renderer->drawnMaterial();
+        // See-through and dissolving surfaces let light through.
+        if (casters &&
+            (!material || (material->color().a >= 1.0f && material->GetFloat(Material::DISSOLVE_PARAMETER) <= 0.0f)))
+            casters->push_back({&Upload(*mesh), nullptr, -1, model, center, radius});
         if (!frustum.Intersects(center, radius)) {
             ++stats.meshesCulled;
             continue;
         }
-        const Material* material = renderer->drawnMaterial();
         const Drawable drawable{mesh,  nullptr, material, model,
                                 scale, center,  radius,   glm::length(center - cameraPosition)};
         (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
@@ -448,10 +620,18 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
 }
 
 void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
-                             std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats) {
-    _models->Gather(world, frustum, _parts, stats.meshesCulled);
+                             std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough,
+                             std::vector<ShadowMaps::Caster>* casters, Stats& stats) {
+    // Shadows need the parts out of view too: a figure behind the camera still throws its shadow ahead.
+    _models->Gather(world, casters ? nullptr : &frustum, _parts, stats.meshesCulled);
     _models->UploadPalettes();
     for (const ModelPass::Part& part : _parts) {
+        if (casters && !part.seeThrough)
+            casters->push_back({nullptr, part.primitive, part.palette, part.world, part.center, part.radius});
+        if (casters && !frustum.Intersects(part.center, part.radius)) {
+            ++stats.meshesCulled;
+            continue;
+        }
         const Drawable drawable{nullptr,    &part,       nullptr,     part.world,
                                 part.scale, part.center, part.radius, glm::length(part.center - cameraPosition)};
         (part.seeThrough ? seeThrough : opaque).push_back(drawable);
@@ -466,9 +646,15 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
 
 ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
                                              const std::vector<const Light*>& lights, int maxLights) {
-    const std::vector<const Light*> chosen =
+    std::vector<const Light*> chosen =
         LightSelector::Select(lights, drawable.center, drawable.radius, std::clamp(maxLights, 0, MAX_LIGHTS));
-    Program* program = LitProgram(static_cast<int>(chosen.size()), surface);
+    // The casting lights go first: the program tests shadows for its first few lights only.
+    std::stable_partition(chosen.begin(), chosen.end(),
+                          [this](const Light* light) { return _shadows->ShadowOf(*light).firstTile >= 0.0f; });
+    // Every object of a frame gets the same number of shadow tests, so that objects with the same light count share
+    // one program: switching programs costs the software rasteriser more than a skipped test.
+    const int shadowed = view.shadowFilter > 0 ? std::min(static_cast<int>(chosen.size()), view.shadowingLights) : 0;
+    Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter});
     if (!program)
         return nullptr;
     SetFrameUniforms(*program, view);
@@ -490,15 +676,38 @@ void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const 
     static const Material plain;
     const Material& material = drawable.material ? *drawable.material : plain;
     const float dissolve = material.GetFloat(Material::DISSOLVE_PARAMETER);
-    Program* program =
-        PlaceDrawable(drawable, dissolve > 0.0f ? Surface::Dissolving : Surface::Plain, view, lights, maxLights);
+    // A dissolving surface keeps to its own program: it fades out too fast for its textures to be missed.
+    const Surface surface = dissolve > 0.0f ? Surface::Dissolving : material.tiled() ? Surface::Tiled : Surface::Plain;
+    Program* program = PlaceDrawable(drawable, surface, view, lights, maxLights);
     if (!program)
         return;
     ShaderProgram::Set(program->color, material.color());
     ShaderProgram::Set(program->emission, Rgb(material.emission()));
     ShaderProgram::Set(program->dissolve, dissolve);
-    textures.Get(material.texture()).Bind(0);
+    if (surface == Surface::Tiled)
+        SetTiledSurface(*program, material, textures);
+    else
+        textures.Get(material.texture()).Bind(0);
     Upload(*drawable.mesh).Draw();
+    if (surface == Surface::Tiled)
+        glActiveTexture(GL_TEXTURE0);
+}
+
+void ScenePass::SetTiledSurface(const Program& program, const Material& material, TextureCache& textures) const {
+    const bool tiled = material.tileSize() > 0.0f;
+    const TextureCache::Use colourUse = tiled ? TextureCache::Use::TiledColour : TextureCache::Use::Picture;
+    textures.Get(material.texture(), colourUse).Bind(0);
+    // A normal map needs the laid-out picture coordinates to know which way its bumps lean.
+    const bool normalMapped = tiled && !material.normalMap().empty();
+    const bool roughnessMapped = !material.roughnessMap().empty();
+    textures.Get(normalMapped ? material.normalMap() : std::string(), TextureCache::Use::TiledData)
+        .Bind(ModelPass::NORMAL_UNIT);
+    textures.Get(material.roughnessMap(), tiled ? TextureCache::Use::TiledData : TextureCache::Use::Data)
+        .Bind(ModelPass::METAL_ROUGH_UNIT);
+    ShaderProgram::Set(program.tileSize, material.tileSize());
+    ShaderProgram::Set(program.surface.normalScale, normalMapped ? material.normalScale() : 0.0f);
+    ShaderProgram::Set(program.surface.metalRough, glm::vec2(material.metallic(), material.roughness()));
+    ShaderProgram::Set(program.surface.mapsUsed, glm::vec2(roughnessMapped ? 1.0f : 0.0f, 0.0f));
 }
 
 void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
@@ -527,8 +736,11 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
     std::array<glm::vec4, MAX_LIGHTS> spot{};
     std::array<float, MAX_LIGHTS> spotInner{};
     const int count = static_cast<int>(std::min(lights.size(), static_cast<std::size_t>(MAX_LIGHTS)));
+    std::array<glm::vec2, MAX_LIGHTS> shadow{};
     for (int i = 0; i < count; ++i) {
         const Light& light = *lights[static_cast<std::size_t>(i)];
+        const ShadowMaps::LightShadow cast = _shadows->ShadowOf(light);
+        shadow[i] = glm::vec2(cast.firstTile, cast.texelPerMetre);
         const Transform& pose = light.transform();
         positionRange[i] = glm::vec4(pose.position(), std::max(light.range(), 1e-3f));
         color[i] = glm::vec4(Rgb(light.color()) * light.intensity(), light.type() == Light::Type::Spot ? 1.0f : 0.0f);
@@ -544,6 +756,7 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
     ShaderProgram::SetArray(program.lightColor, color.data(), count);
     ShaderProgram::SetArray(program.lightSpot, spot.data(), count);
     ShaderProgram::SetArray(program.lightSpotInner, spotInner.data(), count);
+    ShaderProgram::SetArray(program.lightShadow, shadow.data(), count);
 }
 
 int ScenePass::DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/ModelPass.h"
+#include "render/ShadowMaps.h"
 
 #include <glm/glm.hpp>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -17,16 +19,19 @@ class Camera;
 class Frustum;
 class GpuMesh;
 class Light;
+class Material;
 class Mesh;
 class MeshRenderer;
 class ShaderProgram;
 class SpriteRenderer;
 class TextureCache;
 class World;
+struct QualityLevel;
 
 /// Draws the world as one camera sees it into the bound picture buffer, in linear light: the mesh renderers and
 /// the model meshes (ModelPass) in view (opaque ones nearest first, see-through ones farthest first), each lit by its
-/// strongest few lights with the scene's ambient light and fog, then the sprites, farthest first. Needs the window's
+/// strongest few lights with the scene's ambient light, the shadows of the casting lights (ShadowMaps) and fog, then
+/// the sprites, farthest first, all with the quality level's film look (vignette and grain). Needs the window's
 /// context current.
 class ScenePass {
 public:
@@ -44,33 +49,54 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    /// `aspect`: width / height of the picture; `maxLights`: lights per object (at most MAX_LIGHTS).
-    Stats Draw(const Camera& camera, float aspect, int maxLights, TextureCache& textures);
+    /// `pictureSize`: pixels of the bound picture buffer; `quality`: lights per object (at most MAX_LIGHTS), shadows
+    /// and film look.
+    Stats Draw(const Camera& camera, const glm::ivec2& pictureSize, const QualityLevel& quality,
+               TextureCache& textures);
+    /// Lights that cast shadows in the last frame drawn.
+    int shadowingLights() const { return _shadowingLights; }
+    const ShadowMaps& shadows() const { return *_shadows; }
 
 private:
     struct Program;
     struct Environment;
     struct Drawable;
     /// What a lit program draws; each kind is built for each light count on first use.
-    enum class Surface { Plain, Dissolving, Model, SkinnedModel };
-    static constexpr std::size_t SURFACE_KINDS = 4;
+    enum class Surface { Plain, Dissolving, Model, SkinnedModel, Tiled };
+    static constexpr std::size_t SURFACE_KINDS = 5;
     struct FrameView {
         std::uint64_t frame;
         glm::mat4 viewProjection;
         glm::vec3 cameraPosition;
         const Environment* environment;
+        glm::vec2 pictureSize;
+        glm::vec2 filmLook;
+        int shadowFilter;
+        /// Lights that cast this frame.
+        int shadowingLights;
     };
 
-    ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite);
-    static std::unique_ptr<Program> BuildLit(int lights, Surface surface, std::string& error);
+    ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite, std::unique_ptr<ShadowMaps> shadows);
+    /// A lit program for `lights` lights, the first `shadowed` of which cast shadows read with `shadowFilter` reads
+    /// a side.
+    struct Variant {
+        int lights;
+        Surface surface;
+        int shadowed;
+        int shadowFilter;
+        int Key() const;
+    };
+    static std::unique_ptr<Program> BuildLit(const Variant& variant, std::string& error);
     /// Built on first use; null (logged once) when it does not build.
-    Program* LitProgram(int lights, Surface surface);
+    Program* LitProgram(const Variant& variant);
     static std::vector<const Light*> ActiveLights(World& world);
-    static void Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
-                       std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats);
-    /// Adds the model parts in view, then sorts both lists for drawing.
+    /// The mesh renderers in view; with `casters`, also every one that throws a shadow, in view or not.
+    void Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition, std::vector<Drawable>& opaque,
+                std::vector<Drawable>& seeThrough, std::vector<ShadowMaps::Caster>* casters, Stats& stats);
+    /// Adds the model parts in view (and with `casters` every solid one), then sorts both lists for drawing.
     void GatherModels(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
-                      std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough, Stats& stats);
+                      std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough,
+                      std::vector<ShadowMaps::Caster>* casters, Stats& stats);
     const GpuMesh& Upload(const Mesh& mesh);
     void SetFrameUniforms(Program& program, const FrameView& view) const;
     /// Picks and readies the program for a drawable with its place and lights; null when it does not build.
@@ -83,9 +109,13 @@ private:
     void SetLights(const Program& program, const std::vector<const Light*>& lights) const;
     int DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures);
 
-    /// By surface kind, then by light count.
-    std::array<std::array<std::unique_ptr<Program>, MAX_LIGHTS + 1>, SURFACE_KINDS> _lit;
-    std::array<std::array<bool, MAX_LIGHTS + 1>, SURFACE_KINDS> _failedLit{};
+    void SetTiledSurface(const Program& program, const Material& material, TextureCache& textures) const;
+
+    /// By Variant::Key.
+    std::unordered_map<int, std::unique_ptr<Program>> _lit;
+    std::unordered_set<int> _failedLit;
+    std::unique_ptr<ShadowMaps> _shadows;
+    int _shadowingLights = 0;
     std::unique_ptr<Program> _sprite;
     std::uint64_t _frame = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;

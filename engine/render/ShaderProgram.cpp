@@ -108,6 +108,14 @@ void ShaderProgram::SetArray(int location, const glm::vec4* values, int count) {
     if (count > 0)
         glUniform4fv(location, count, glm::value_ptr(values[0]));
 }
+void ShaderProgram::SetArray(int location, const glm::vec2* values, int count) {
+    if (count > 0)
+        glUniform2fv(location, count, glm::value_ptr(values[0]));
+}
+void ShaderProgram::SetArray(int location, const glm::mat4* values, int count) {
+    if (count > 0)
+        glUniformMatrix4fv(location, count, GL_FALSE, glm::value_ptr(values[0]));
+}
 void ShaderProgram::SetArray(int location, const float* values, int count) {
     if (count > 0)
         glUniform1fv(location, count, values);

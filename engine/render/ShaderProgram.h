@@ -41,7 +41,9 @@ vec3 LinearToDisplay(vec3 linear) {
     static void Set(int location, const glm::vec4& value);
     static void Set(int location, const glm::mat3& value);
     static void Set(int location, const glm::mat4& value);
+    static void SetArray(int location, const glm::vec2* values, int count);
     static void SetArray(int location, const glm::vec4* values, int count);
+    static void SetArray(int location, const glm::mat4* values, int count);
     static void SetArray(int location, const float* values, int count);
 
 private:

@@ -35,6 +35,9 @@ public:
     void Bind(int unit) const;
     /// Coordinates beyond 0..1 wrap around (the picture tiles) instead of taking the edge's colour.
     void SetRepeat(bool repeat);
+    /// Whether a picture with smaller versions blends the two nearest ones (smoother, twice the reads) or takes the
+    /// nearer one; pictures from FromBitmap blend.
+    void SetBlendedMipmaps(bool blended);
 
     int width() const { return _width; }
     int height() const { return _height; }

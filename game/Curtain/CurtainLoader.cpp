@@ -3,6 +3,7 @@
 #include "core/Debug.h"
 #include "core/GameObject.h"
 #include "core/World.h"
+#include "data/Trace.h"
 
 namespace {
 constexpr float FADE_DELAY = 0.5f;
@@ -40,6 +41,7 @@ Engine::Routine CurtainLoader::HideCoroutine() {
         co_await Engine::WaitForSecondsRealtime{HideSpeed};
     }
     gameObject().SetActive(false);
+    Engine::Trace::Write("curtain_hidden", {{"scene", Engine::World::Current().activeScene().name()}});
 }
 
 void CurtainLoader::Describe(Engine::TypeBuilder<CurtainLoader>& type) {

@@ -40,13 +40,17 @@ void NotesViewer::NoteTaken(StaticData::NoteData* note) {
 
 void NotesViewer::DrawNotes(const std::vector<StaticData::NoteData*>&) {
     DestroyButtons();
-    if (_allNotes)
-        CreateButtons(_allNotes->TakenNotes());
+    if (!_allNotes)
+        return;
+    CreateButtons(_allNotes->TakenNotes());
+    if (!_shownNote && !_allNotes->TakenNotes().empty())
+        ShowNoteDescription(_allNotes->TakenNotes().back());
 }
 
 void NotesViewer::ShowNoteDescription(StaticData::NoteData* note) {
     if (!note)
         return;
+    _shownNote = note;
     SetReference(nameText, note->FullNameKey);
     SetReference(descriptionText, note->DescriptionKey);
     if (_notePicture) {

@@ -41,7 +41,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Rebuilds the buttons from the service's taken notes; the argument is not consulted.
+    /// Rebuilds the buttons from the service's taken notes; the argument is not consulted. A page that shows no note
+    /// yet (notes that came from the save record) shows the last one taken.
     void DrawNotes(const std::vector<StaticData::NoteData*>& notes);
     void ShowNoteDescription(StaticData::NoteData* note);
 
@@ -62,4 +63,5 @@ private:
     Infrastructure::Services::NotesService* _allNotes = nullptr;
     std::string _tableName;
     Engine::ListenerToken _noteListener = 0;
+    StaticData::NoteData* _shownNote = nullptr;
 };

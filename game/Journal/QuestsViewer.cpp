@@ -11,6 +11,8 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 
+#include <algorithm>
+
 using Infrastructure::Services::QuestService;
 using Infrastructure::Services::ServiceLocator;
 
@@ -44,11 +46,19 @@ void QuestsViewer::DrawQuests() {
     DestroyButtons();
     CreateButtons(_allQuests->ActiveQuests(), _activeQuestSprite);
     CreateButtons(_allQuests->DoneQuests(), _doneQuestSprite);
+    const std::vector<StaticData::QuestData*>& active = _allQuests->ActiveQuests();
+    const std::vector<StaticData::QuestData*>& done = _allQuests->DoneQuests();
+    const bool showingActive = std::find(active.begin(), active.end(), _shownQuest) != active.end();
+    if (!active.empty() && !showingActive)
+        ShowQuestDescription(active.front());
+    else if (!_shownQuest && !done.empty())
+        ShowQuestDescription(done.back());
 }
 
 void QuestsViewer::ShowQuestDescription(StaticData::QuestData* questData) {
     if (!questData)
         return;
+    _shownQuest = questData;
     SetReference(nameText, questData->NameKey);
     SetReference(descriptionText, questData->DescriptionKey);
 }

@@ -36,6 +36,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    /// Rebuilds the buttons. The page then shows the first active quest, what to do next, unless it already shows an
+    /// active one; with no quest active it keeps what it shows, or shows the last quest done.
     void DrawQuests();
     void ShowQuestDescription(StaticData::QuestData* questData);
 
@@ -56,4 +58,5 @@ private:
     std::string _tableName;
     Engine::ListenerToken _addedListener = 0;
     Engine::ListenerToken _doneListener = 0;
+    StaticData::QuestData* _shownQuest = nullptr;
 };

@@ -16,7 +16,8 @@ void FindInventoryEvent::FindItem() {
         return;
     }
     if (_playerInventory->CheckPresenceItem(FindedItem) || !_needFind) {
-        _playerInventory->UseItem(FindedItem);
+        if (!KeepItem)
+            _playerInventory->UseItem(FindedItem);
         Say(FindedMessage);
         _needFind = false;
         OnFinded.Invoke();
@@ -61,5 +62,6 @@ void FindInventoryEvent::Describe(Engine::TypeBuilder<FindInventoryEvent>& type)
         .Field("FindedMessage", &FindInventoryEvent::FindedMessage)
         .Field("NotFindedMessage", &FindInventoryEvent::NotFindedMessage)
         .Field("FindedItem", &FindInventoryEvent::FindedItem)
+        .Field("KeepItem", &FindInventoryEvent::KeepItem)
         .Method("FindItem", &FindInventoryEvent::FindItem);
 }

@@ -23,9 +23,12 @@ namespace UI {
 class MessageShower;
 }
 
-/// A level's check for one item in the player's inventory: found, it is used up, its message is said and OnFinded
-/// raised; missing, the other message is said and OnNotFinded raised. Once found (or saved as used) every later
-/// check succeeds again.
+/// A level's check for one item in the player's inventory: found, it is used up (unless `KeepItem`), its message is
+/// said and OnFinded raised; missing, the other message is said and OnNotFinded raised. Once found (or saved as
+/// used) every later check succeeds again.
+///
+/// A kept item stays in the inventory (a torch that is shown, not handed over). It is never recorded as used, so
+/// OnLoaded does not fire for it; a level that must remember the find saves that some other way.
 class FindInventoryEvent : public Engine::MonoBehaviour, public Infrastructure::Services::ISavedProgress {
 public:
     Engine::SceneEvent<> OnFinded;
@@ -35,6 +38,8 @@ public:
     AudioMessage FindedMessage;
     AudioMessage NotFindedMessage;
     StaticData::ItemData* FindedItem = nullptr;
+    /// The player keeps the item when it is found, instead of using it up.
+    bool KeepItem = false;
 
     /// Whether the item still has to be found.
     bool NeedFind() const { return _needFind; }

@@ -1,9 +1,11 @@
 #include "Logic/CodeLock.h"
 
 #include "Infrastructure/Data/PlayerProgress.h"
+#include "Logic/CodeViewer.h"
 #include "audio/AudioSource.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
+#include "core/World.h"
 #include "data/Trace.h"
 
 namespace Logic {
@@ -49,6 +51,7 @@ void CodeLock::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
     const Infrastructure::Data::GameProgress& game = progress.GameProgress;
     _isLockOpened = game.IsLockOpen;
     _rightCode.clear();
+    _drawnCode.clear();
     if (_isLockOpened) {
         // The code stays empty, so no wheel position can open the lock a second time.
         Engine::Trace::Write("code_lock_loaded", {{"lock", gameObject().name()}, {"open", true}});
@@ -65,6 +68,11 @@ void CodeLock::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
 void CodeLock::DrawCode() {
     for (std::size_t digit = 0; digit < CodeControllers.size(); ++digit)
         _rightCode += std::to_string(Engine::Random::Range(0, 10));
+    _drawnCode = _rightCode;
+    // The level's code displays show it at once: a player on a first visit must be able to find the digits before
+    // anything has been saved. Displays that read the record after this lock take it from DrawnCode.
+    for (CodeViewer* viewer : Engine::World::Current().FindObjectsOfType<CodeViewer>(true))
+        viewer->ShowCode(_rightCode);
 }
 
 void CodeLock::Describe(Engine::TypeBuilder<CodeLock>& type) {

@@ -29,6 +29,8 @@ public:
     std::vector<Engine::Ref<CodeLockControlller>> CodeControllers;
 
     bool IsLockOpened() const { return _isLockOpened; }
+    /// The code drawn at this load while none is saved yet; empty once a saved code was read or the lock is open.
+    const std::string& DrawnCode() const { return _drawnCode; }
     /// The digits the wheels show, as of the last step.
     const std::string& CurrentCode() const { return _currentCode; }
 
@@ -51,6 +53,7 @@ private:
     /// The click of every wheel step.
     Engine::Ref<Engine::AudioSource> _cellSource;
     std::string _rightCode;
+    std::string _drawnCode;
     std::string _currentCode;
     bool _isLockOpened = false;
     std::vector<std::pair<Engine::Ref<CodeLockControlller>, Engine::ListenerToken>> _listening;

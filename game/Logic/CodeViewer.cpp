@@ -1,7 +1,9 @@
 #include "Logic/CodeViewer.h"
 
 #include "Infrastructure/Data/PlayerProgress.h"
+#include "Logic/CodeLock.h"
 #include "core/Debug.h"
+#include "core/World.h"
 
 #include <string>
 
@@ -10,7 +12,20 @@ namespace Logic {
 void CodeViewer::SaveProgress(Infrastructure::Data::PlayerProgress&) {}
 
 void CodeViewer::LoadProgress(Infrastructure::Data::PlayerProgress& progress) {
-    const std::string& code = progress.GameProgress.Code;
+    if (!progress.GameProgress.Code.empty()) {
+        ShowCode(progress.GameProgress.Code);
+        return;
+    }
+    // Not saved yet: a lock that has read the record before this display has drawn the code already; one that
+    // reads it later shows its code here itself.
+    for (CodeLock* lock : Engine::World::Current().FindObjectsOfType<CodeLock>(true))
+        if (!lock->DrawnCode().empty()) {
+            ShowCode(lock->DrawnCode());
+            return;
+        }
+}
+
+void CodeViewer::ShowCode(const std::string& code) {
     if (code.empty())
         return;
     if (Symbols.size() > code.size())

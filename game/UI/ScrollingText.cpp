@@ -1,5 +1,7 @@
 #include "UI/ScrollingText.h"
 
+#include "UI/ScrollingList.h"
+
 #include "core/Debug.h"
 #include "core/Utf8.h"
 #include "data/AssetDatabase.h"
@@ -86,6 +88,8 @@ bool ScrollingText::HandleMove(Engine::MoveDirection direction) {
         return ScrollBy(-1);
     if (direction == Engine::MoveDirection::Down)
         return ScrollBy(1);
+    if (direction == Engine::MoveDirection::Left && _listOnLeft)
+        return _listOnLeft->SelectEntry();
     return false;
 }
 
@@ -170,6 +174,7 @@ void ScrollingText::Describe(Engine::TypeBuilder<ScrollingText>& type) {
         .Field("_moreAbove", &ScrollingText::_moreAbove)
         .Field("_moreBelow", &ScrollingText::_moreBelow)
         .Field("_linesPerNotch", &ScrollingText::_linesPerNotch)
+        .Field("_listOnLeft", &ScrollingText::_listOnLeft)
         .Method("SetText", &ScrollingText::SetText);
 }
 

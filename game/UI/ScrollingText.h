@@ -19,9 +19,12 @@ class Font;
 
 namespace UI {
 
+class ScrollingList;
+
 /// A long text in a box: it wraps at the box's width and shows as many whole lines as the box holds, starting at the
 /// scrolled-to line. Scrolled by the mouse wheel over it, by dragging on it (touch or mouse) and, once selected by
-/// keyboard or gamepad navigation, by the up and down steps (a step past either end hands the selection on).
+/// keyboard or gamepad navigation, by the up and down steps (a step past either end hands the selection on). A step
+/// left goes back to the entry of the list beside it, when one is set.
 class ScrollingText : public Engine::Selectable, public Engine::IDragHandler {
 public:
     ScrollingText();
@@ -54,6 +57,8 @@ private:
     Engine::Ref<Engine::GameObject> _moreBelow;
     /// Lines one mouse-wheel notch moves.
     int _linesPerNotch = 2;
+    /// The list beside the text, on its left: a step left goes back to its entry.
+    Engine::Ref<ScrollingList> _listOnLeft;
 
     std::string _fullText;
     std::vector<std::string> _brokenLines;

@@ -256,7 +256,13 @@ TEST_F(ModelOnScreen, ANormalMapTurnsTheSurfaceTowardsTheLightItLeansTo) {
         right.gameObject().SetActive(&on == &right);
         left.gameObject().SetActive(&on == &left);
         filter.model = &model;
-        return Brightness(Draw().At(WIDTH / 2, HEIGHT / 2));
+        // A patch rather than one pixel, so that the film grain evens out.
+        const Bitmap picture = Draw();
+        int sum = 0;
+        for (int y = HEIGHT / 2 - 4; y <= HEIGHT / 2 + 4; ++y)
+            for (int x = WIDTH / 2 - 4; x <= WIDTH / 2 + 4; ++x)
+                sum += Brightness(picture.At(x, y));
+        return sum / 81;
     };
     EXPECT_GT(litBy(right, *leaning), 2 * litBy(left, *leaning) + 30);
     EXPECT_NEAR(litBy(right, *flat), litBy(left, *flat), 6);

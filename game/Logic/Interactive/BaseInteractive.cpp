@@ -23,7 +23,19 @@ void BaseInteractive::Select() {
 
 void BaseInteractive::DestroyThis() {
     _removedByItself = true;
+    // The marker hints at something to use; once the object holds nothing usable it would hint at nothing.
+    if (!_hudElement)
+        _hudElement = gameObject().GetComponentInChildren<HUD_Element>(true);
+    if (_hudElement && !OtherUsableOnObject())
+        _hudElement->SetIsDraw(false);
     Engine::World::Current().Destroy(*this);
+}
+
+bool BaseInteractive::OtherUsableOnObject() const {
+    for (IUsable* usable : gameObject().GetComponents<IUsable>())
+        if (usable != this)
+            return true;
+    return false;
 }
 
 void BaseInteractive::OnDestroy() {

@@ -34,7 +34,8 @@ public:
     void HoverExit() override;
     void Select() override;
     /// Takes the usable part off the object at the end of the frame; the object itself stays in the level. A part
-    /// that is aimed at hears the aim leave (OnHoverExit) as it goes. Level data binds it.
+    /// that is aimed at hears the aim leave (OnHoverExit) as it goes, and the object's HUD marker goes for good
+    /// unless another usable part stays on the object. Level data binds it.
     virtual void DestroyThis();
     void OnDestroy() override;
 
@@ -54,6 +55,8 @@ protected:
     Engine::Ref<HUD_Element> _hudElement;
 
 private:
+    bool OtherUsableOnObject() const;
+
     int _usableId = 0;
     std::string _usableNameKey;
     /// Between HoverEnter and HoverExit.

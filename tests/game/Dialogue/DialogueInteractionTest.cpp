@@ -3,8 +3,10 @@
 #include "Dialogue/DialogueContainer.h"
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Logic/Interactive/Door.h"
+#include "Player/HUD_Element.h"
 #include "StaticData/QuestData.h"
 #include "input/InputSystem.h"
+#include "render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -150,18 +152,32 @@ TEST_F(Survivor, HelpingGivesTheCellarQuest) {
     EXPECT_EQ(active.front()->Id, 2);
 }
 
-TEST_F(Survivor, AFinishedConversationIsGoneAtTheNextLoad) {
+TEST_F(Survivor, AFinishedConversationIsGoneAtTheNextLoadAndItsMarkerWithIt) {
     progress.GameProgress.CompletedDialogues = {200};
     LoadScene("Room_2");
+    HUD_Element& marker = *Find("SurvivorVoice").GetComponentInChildren<HUD_Element>();
+    auto& sprite = *marker.gameObject().GetComponent<Engine::SpriteRenderer>();
+    marker.RegisterElement(*player);
     ReadProgress();
     Tick();
     EXPECT_EQ(Find("SurvivorVoice").GetComponent<Dialogue>(), nullptr) << "the character is no longer usable";
+    EXPECT_FALSE(marker.IsDraw());
+    EXPECT_FALSE(sprite.enabled()) << "the marker goes with the conversation";
+    // The culling switches markers off and on as the player turns; this one stays hidden.
+    marker.SetEnabled(false);
+    marker.SetEnabled(true);
+    EXPECT_FALSE(sprite.enabled());
 }
 
-TEST_F(Survivor, AnUnfinishedConversationStaysAtTheNextLoad) {
+TEST_F(Survivor, AnUnfinishedConversationStaysAtTheNextLoadWithItsMarker) {
     progress.GameProgress.CompletedDialogues = {100};
     LoadScene("Room_2");
+    HUD_Element& marker = *Find("SurvivorVoice").GetComponentInChildren<HUD_Element>();
+    marker.RegisterElement(*player);
     ReadProgress();
     Tick();
     EXPECT_NE(Find("SurvivorVoice").GetComponent<Dialogue>(), nullptr);
+    marker.SetEnabled(false);
+    marker.SetEnabled(true);
+    EXPECT_TRUE(marker.gameObject().GetComponent<Engine::SpriteRenderer>()->enabled());
 }

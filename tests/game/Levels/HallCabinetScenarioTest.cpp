@@ -60,7 +60,7 @@ TEST_F(HallCabinetScenario, TheDigitsOnTheTornPageOpenTheCabinetWhichStaysOpenAf
     ASSERT_GE(Count("game_saved"), 1) << "the hall checkpoint saves on the way";
     const std::string code = StoredProgress()["GameProgress"]["Code"];
     ASSERT_EQ(code.size(), 4u) << "the first save stores the lock's code";
-    EXPECT_EQ(PageDigits(), "––––") << "the page shows the code only from the first load after a save";
+    EXPECT_EQ(PageDigits(), code) << "the page shows the code from the first visit on";
 
     // After a restart the page carries the saved digits.
     DieAndRestart();

@@ -71,6 +71,13 @@ protected:
         Save();
         return progress.GameProgress.Code;
     }
+    /// The digits the torn page's reading view shows.
+    std::string PageDigits() {
+        std::string digits;
+        for (int i = 0; i < 4; ++i)
+            digits += TextOf("CodeDigit" + std::to_string(i));
+        return digits;
+    }
     std::vector<nlohmann::json> CabinetSwings() {
         std::vector<nlohmann::json> swings;
         for (const nlohmann::json& line : Traced("door_swing_started"))
@@ -133,8 +140,29 @@ TEST_F(HallLock, TheSeedFixesTheDrawAndEachLoadBeforeASaveDrawsAgain) {
     EXPECT_EQ(Code(), first) << "the same seed draws the same code";
 }
 
+TEST_F(HallLock, TheFirstVisitShowsTheDigitsJustDrawnAndTheyOpenTheLock) {
+    const std::string drawn = Lock().DrawnCode();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(PageDigits(), drawn) << "nothing is saved yet, and the page already shows the code";
+
+    // A page that reads the record after the lock takes the drawn code from it.
+    auto& viewer = Get<Logic::CodeViewer>("CodeNoteReader");
+    viewer.ShowCode("----");
+    Infrastructure::Data::PlayerProgress unsaved;
+    viewer.LoadProgress(unsaved);
+    EXPECT_EQ(PageDigits(), drawn);
+
+    progress.GameProgress.Code.clear();
+    Restart();
+    EXPECT_EQ(PageDigits(), Lock().DrawnCode()) << "a load before any save draws again, and the page follows";
+    const std::string shown = PageDigits();
+    Panel().Open();
+    Dial(shown);
+    EXPECT_TRUE(Lock().IsLockOpened()) << "the digits on the page open the lock";
+    EXPECT_EQ(Code(), shown) << "the first save keeps the code the page shows";
+}
+
 TEST_F(HallLock, TheSavedCodeStaysAcrossSavesAndDeathsAndTheDisplayShowsIt) {
-    EXPECT_EQ(TextOf("CodeDigit0"), "–") << "before the first save the page keeps the level's text";
     const std::string saved = Code();
     for (int death = 0; death < 3; ++death) {
         SCOPED_TRACE(death);

@@ -1,16 +1,21 @@
 #include "game/UI/PlayerInterfaceWorld.h"
 
+#include "Infrastructure/Data/PlayerProgress.h"
 #include "Journal/NotesViewer.h"
 #include "Player/FirstPersonController.h"
 #include "StaticData/NoteData.h"
+#include "StaticData/NoteList.h"
 #include "StaticData/QuestData.h"
+#include "StaticData/QuestList.h"
 #include "UI/JournalPanel.h"
+#include "UI/ScrollingList.h"
 #include "UI/ScrollingText.h"
 #include "UI/SelectionHighlight.h"
 #include "data/AssetDatabase.h"
 #include "input/ButtonShortcut.h"
 #include "localization/LocalizeStringEvent.h"
 #include "ui/Button.h"
+#include "ui/CanvasGroup.h"
 #include "ui/RectTransform.h"
 
 #include <algorithm>
@@ -255,4 +260,244 @@ TEST_F(JournalTest, ALongTextWrapsInItsBoxAndScrollsByKeysWheelAndDrag) {
         text->ScrollBy(1);
     EXPECT_EQ(text->FirstLine() + text->VisibleLines(), text->LineCount()) << "it stops at the last line";
     EXPECT_FALSE(Shown("NoteMoreBelow"));
+}
+
+namespace {
+
+/// A journal with twelve notes taken: more than the list's box holds. Each shows a different entry of the table as
+/// its full name, so the one on show tells which was pressed.
+class LongNoteList : public JournalTest {
+protected:
+    void SetUp() override {
+        JournalTest::SetUp();
+        for (int i = 0; i < 12; ++i) {
+            auto note = std::make_unique<StaticData::NoteData>();
+            note->Id = 100 + i;
+            note->NameKey = "Note_Welcome_Name";
+            note->FullNameKey = FULL_NAMES[i];
+            note->DescriptionKey = "Note_Welcome_Description";
+            Notes().TakeNote(note.get());
+            notes.push_back(std::move(note));
+        }
+        Press(Key::J);
+        ASSERT_TRUE(Journal().IsOpen());
+        list = Find("NoteList").GetComponent<UI::ScrollingList>();
+        ASSERT_TRUE(list);
+    }
+
+    /// The entries drawn, by index: inside the list's box and not faded out.
+    std::vector<int> InView() {
+        const Engine::Rect box = Find("NoteList").GetComponent<Engine::RectTransform>()->screenRect();
+        std::vector<int> shown;
+        const std::vector<Engine::GameObject*> rows = ActiveChildren(Find("NoteList"));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Engine::Rect row = rows[i]->GetComponent<Engine::RectTransform>()->screenRect();
+            if (Engine::CanvasGroup::EffectiveAlpha(*rows[i]) > 0.0f) {
+                EXPECT_TRUE(row.yMin() >= box.yMin() - 0.5f && row.yMax() <= box.yMax() + 0.5f)
+                    << "entry " << i << " is drawn outside the box";
+                shown.push_back(static_cast<int>(i));
+            }
+        }
+        return shown;
+    }
+    static std::vector<int> Span(int first, int last) {
+        std::vector<int> span;
+        for (int i = first; i <= last; ++i)
+            span.push_back(i);
+        return span;
+    }
+    Engine::Rect RowRect(int index) {
+        return ActiveChildren(Find("NoteList")).at(index)->GetComponent<Engine::RectTransform>()->screenRect();
+    }
+    int SelectedRow() {
+        const std::vector<Engine::GameObject*> rows = ActiveChildren(Find("NoteList"));
+        const auto at =
+            std::find(rows.begin(), rows.end(), Engine::EventSystem::current()->currentSelectedGameObject());
+        return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+    }
+    std::string ShownNote() {
+        return Find("NoteName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference();
+    }
+    void Wheel(float notches) {
+        inputSystem.QueuePointerMove(Find("NoteList").GetComponent<Engine::RectTransform>()->screenRect().center());
+        Engine::InputEvent scroll;
+        scroll.Type = Engine::InputEventType::Scroll;
+        scroll.Delta = {0.0f, notches};
+        inputSystem.Push(scroll);
+        Tick(2);
+    }
+
+    static constexpr const char* FULL_NAMES[12] = {
+        "Door_Name",         "LockedDoor_Name",      "LightSwitch_Name",      "Item_RoomKey_Name",
+        "CodeLock_Name",     "CabinetDoor_Name",     "Note_Welcome_FullName", "Note_Code_FullName",
+        "Note_Cabinet_Name", "Note_Cellar_FullName", "Quest_Cabinet_Name",    "Quest_Survivor_Name"};
+    std::vector<std::unique_ptr<StaticData::NoteData>> notes;
+    UI::ScrollingList* list = nullptr;
+};
+
+} // namespace
+
+TEST_F(LongNoteList, OnlyTheRowsThatFitAreDrawnAndTheWheelAndADragScrollThem) {
+    ASSERT_EQ(list->RowCount(), 12);
+    ASSERT_EQ(list->VisibleRows(), 7) << "560 units hold seven rows of 64 with 12 between";
+    EXPECT_EQ(InView(), Span(0, 6));
+    EXPECT_TRUE(Shown("NoteListMoreBelow"));
+    EXPECT_FALSE(Shown("NoteListMoreAbove"));
+
+    Wheel(-2.0f);
+    EXPECT_EQ(list->FirstRow(), 2) << "two notches down";
+    EXPECT_EQ(InView(), Span(2, 8));
+    EXPECT_TRUE(Shown("NoteListMoreAbove"));
+
+    // A click lands on the entry drawn there, never on a hidden one.
+    Engine::EventSystem& events = *Engine::EventSystem::current();
+    const glm::vec2 top = RowRect(2).center();
+    events.PointerDown(top);
+    events.PointerUp(top);
+    EXPECT_EQ(ShownNote(), FULL_NAMES[2]);
+
+    // Dragging up by about two rows pulls the list on by two.
+    events.PointerDown(top);
+    for (int i = 1; i <= 16; ++i)
+        events.PointerMove(top + glm::vec2(0.0f, 10.0f * static_cast<float>(i)));
+    events.PointerUp(top + glm::vec2(0.0f, 160.0f));
+    Tick();
+    EXPECT_EQ(list->FirstRow(), 4);
+    EXPECT_EQ(ShownNote(), FULL_NAMES[2]) << "a drag is no click";
+
+    // A finger does the same, and a tap opens the entry under it.
+    const glm::vec2 finger = RowRect(4).center();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Began, finger);
+    Tick();
+    for (int i = 1; i <= 11; ++i) {
+        inputSystem.QueueTouch(0, Engine::TouchPhase::Moved, finger - glm::vec2(0.0f, 10.0f * static_cast<float>(i)));
+        Tick();
+    }
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Ended, finger - glm::vec2(0.0f, 110.0f));
+    Tick();
+    EXPECT_EQ(list->FirstRow(), 3) << "a finger dragged down by a row pulls the list back by one";
+    const glm::vec2 tap = RowRect(5).center();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Began, tap);
+    Tick();
+    inputSystem.QueueTouch(0, Engine::TouchPhase::Ended, tap);
+    Tick();
+    EXPECT_EQ(ShownNote(), FULL_NAMES[5]);
+
+    Wheel(-10.0f);
+    EXPECT_EQ(list->FirstRow(), 5) << "it stops at the last row";
+    EXPECT_EQ(InView(), Span(5, 11));
+    EXPECT_FALSE(Shown("NoteListMoreBelow"));
+    Wheel(10.0f);
+    EXPECT_EQ(list->FirstRow(), 0);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(LongNoteList, StepsByKeysOrTheDpadReachEveryEntryAndKeepTheSelectedOneInView) {
+    EXPECT_EQ(Selected(), "NotesTab");
+    Press(Key::DownArrow);
+    ASSERT_EQ(SelectedRow(), 0) << "down from the tab to the first entry";
+    for (int step = 1; step < 12; ++step) {
+        if (step % 2)
+            Press(Key::DownArrow);
+        else
+            Press(GamepadButton::DpadDown);
+        ASSERT_EQ(SelectedRow(), step);
+        const std::vector<int> shown = InView();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), step), shown.end()) << "entry " << step << " is in view";
+    }
+    EXPECT_EQ(list->FirstRow(), 5);
+    EXPECT_TRUE(ActiveChildren(Find("NoteList")).at(11)->GetComponent<UI::SelectionHighlight>()->Shown());
+    Press(Key::Enter);
+    EXPECT_EQ(ShownNote(), FULL_NAMES[11]);
+    Press(Key::RightArrow);
+    EXPECT_EQ(Selected(), "NoteText") << "a step to the side reaches the note's text, not the tab above it";
+    Press(GamepadButton::DpadLeft);
+    EXPECT_EQ(SelectedRow(), 11) << "and back to the list";
+    EXPECT_EQ(log.ErrorCount(), 0);
+
+    for (int step = 10; step >= 0; --step) {
+        Press(Key::UpArrow);
+        ASSERT_EQ(SelectedRow(), step);
+    }
+    EXPECT_EQ(list->FirstRow(), 0);
+    Press(Key::UpArrow);
+    EXPECT_EQ(Selected(), "NotesTab") << "up from the first entry back to the tab, not into the list's hidden part";
+
+    // The wheel moves the list under a selected entry: the selection stays on an entry in view.
+    Press(Key::DownArrow);
+    ASSERT_EQ(SelectedRow(), 0);
+    Wheel(-3.0f);
+    EXPECT_EQ(list->FirstRow(), 3);
+    EXPECT_EQ(SelectedRow(), 3);
+}
+
+// Continuing a saved game: the notes and quests come from the record before the journal is made. Its pages open on
+// the last note taken and on the quest still to do, not on their "nothing yet" lines beside a full list.
+TEST_F(JournalTest, PagesMadeAfterASavedRecordShowTheLastNoteAndTheQuestToDo) {
+    using namespace Infrastructure;
+    auto notes =
+        std::make_shared<Services::NotesService>(Engine::AssetDatabase::Load<NoteList>("data/catalogues.json#2"));
+    auto quests =
+        std::make_shared<Services::QuestService>(Engine::AssetDatabase::Load<QuestList>("data/catalogues.json#3"));
+    Services().RegisterService<Services::NotesService>(notes);
+    Services().RegisterService<Services::QuestService>(quests);
+    Data::PlayerProgress record;
+    record.GameProgress.Notes = {{1, Data::NoteStatus::Taken}, {2, Data::NoteStatus::Taken}};
+    record.GameProgress.Quests = {{1, Data::QuestStatus::Done}, {2, Data::QuestStatus::Active}};
+    notes->LoadProgress(record);
+    quests->LoadProgress(record);
+    world.Destroy(*player);
+    Tick();
+    ASSERT_TRUE(TakePlayer(Engine::Instantiate(*Engine::Resources::Load("PlayerFPC"))));
+    Services().GetService<Infrastructure::Factory::IGameFactory>()->SetPlayer(player);
+    Tick(2);
+
+    Press(Key::J);
+    ASSERT_TRUE(Journal().IsOpen());
+    EXPECT_EQ(Entries("NoteList"), (std::vector<std::string>{"Note_Welcome_Name", "Note_Code_Name"}));
+    EXPECT_EQ(Find("NoteName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(),
+              "Note_Code_FullName");
+    EXPECT_TRUE(Shown("NotePicture"));
+    Journal().ShowQuests();
+    EXPECT_EQ(Find("QuestName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(),
+              "Quest_Survivor_Name")
+        << "the active quest before the one done";
+
+    // Finishing it leaves the page on it, done; a new quest then comes forward as the next thing to do.
+    quests->DoneQuest(Engine::AssetDatabase::Load<StaticData::QuestData>("data/quests.json#2"));
+    EXPECT_EQ(Find("QuestName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(),
+              "Quest_Survivor_Name");
+    auto next = Quest(30, "Note_Cellar_Name");
+    quests->ActivateQuest(next.get());
+    EXPECT_EQ(Find("QuestName").GetComponent<Engine::LocalizeStringEvent>()->tableEntryReference(), "Note_Cellar_Name");
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// The quests page's list is the same kind of list: ten quests, stepped through from its tab, keep the chosen one in
+// view, and a step up from the first goes back to the quests tab.
+TEST_F(JournalTest, ALongQuestListFollowsTheSelectionAndLeadsBackToItsTab) {
+    std::vector<std::unique_ptr<StaticData::QuestData>> given;
+    for (int i = 0; i < 10; ++i) {
+        given.push_back(Quest(40 + i, "Quest_Cabinet_Name"));
+        Quests().ActivateQuest(given.back().get());
+    }
+    Press(Key::J);
+    Journal().ShowQuests();
+    Tick();
+    auto& list = *Find("QuestList").GetComponent<UI::ScrollingList>();
+    ASSERT_EQ(list.RowCount(), 10);
+    EXPECT_TRUE(Shown("QuestListMoreBelow"));
+    Engine::EventSystem::current()->SetSelectedGameObject(&Find("QuestsTab"));
+    Press(Key::DownArrow);
+    for (int step = 1; step < 10; ++step)
+        Press(GamepadButton::DpadDown);
+    const std::vector<Engine::GameObject*> rows = ActiveChildren(Find("QuestList"));
+    EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject(), rows.back());
+    EXPECT_EQ(list.FirstRow(), 10 - list.VisibleRows());
+    EXPECT_GT(Engine::CanvasGroup::EffectiveAlpha(*rows.back()), 0.0f) << "the last quest is drawn";
+    EXPECT_EQ(Engine::CanvasGroup::EffectiveAlpha(*rows.front()), 0.0f) << "the first has scrolled out";
+    for (int step = 0; step < 10; ++step)
+        Press(Key::UpArrow);
+    EXPECT_EQ(Selected(), "QuestsTab");
+    EXPECT_EQ(list.FirstRow(), 0);
 }

@@ -1,0 +1,287 @@
+#include "render/ShadowMaps.h"
+
+#include "core/Transform.h"
+#include "data/ModelSkin.h"
+#include "render/Frustum.h"
+#include "render/GpuMesh.h"
+#include "render/GpuModelPrimitive.h"
+#include "render/Light.h"
+#include "render/ModelPass.h"
+#include "render/QualityLevel.h"
+#include "render/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* DEPTH_VERTEX_SHADER = R"(
+layout(location = 0) in vec3 aPosition;
+#if SKINNED
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+layout(std140) uniform JointPalette {
+    mat4 uJoints[MAX_JOINTS];
+};
+#endif
+uniform mat4 uModelViewProjection;
+void main() {
+    vec4 local = vec4(aPosition, 1.0);
+#if SKINNED
+    local = (aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+             aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w]) * local;
+#endif
+    gl_Position = uModelViewProjection * local;
+}
+)";
+
+constexpr const char* DEPTH_FRAGMENT_SHADER = R"(
+void main() {}
+)";
+
+// A point light's faces look a little wider than a quarter turn, so that the filter's reads near a face's edge
+// still find drawn depth.
+constexpr float FACE_FIELD_OF_VIEW = 95.0f;
+// Nearer than this to the light nothing casts: depth precision is spent where shadows are seen.
+constexpr float NEAR_PLANE = 0.1f;
+// Slope-scaled lift of the drawn depth, against surfaces shadowing themselves.
+constexpr float SLOPE_OFFSET = 2.0f;
+constexpr float CONSTANT_OFFSET = 4.0f;
+
+struct Face {
+    glm::vec3 forward;
+    glm::vec3 up;
+};
+
+const std::array<Face, ShadowMaps::POINT_FACES> FACES = {{
+    {{1, 0, 0}, {0, 1, 0}},
+    {{-1, 0, 0}, {0, 1, 0}},
+    {{0, 1, 0}, {0, 0, -1}},
+    {{0, -1, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {0, 1, 0}},
+    {{0, 0, -1}, {0, 1, 0}},
+}};
+
+std::unique_ptr<ShaderProgram> BuildDepth(bool skinned, std::string& error) {
+    const std::string header = fmt::format("#version 330 core\n#define SKINNED {}\n#define MAX_JOINTS {}\n",
+                                           skinned ? 1 : 0, ModelSkin::MAX_JOINTS);
+    auto program = ShaderProgram::Build(skinned ? "shadow depth (skinned)" : "shadow depth",
+                                        header + DEPTH_VERTEX_SHADER, header + DEPTH_FRAGMENT_SHADER, error);
+    if (program && skinned)
+        program->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
+    return program;
+}
+
+float FieldOfView(const Light& light) {
+    if (light.type() == Light::Type::Point)
+        return FACE_FIELD_OF_VIEW;
+    return std::clamp(light.spotAngle() + 4.0f, 5.0f, 170.0f);
+}
+
+} // namespace
+
+std::unique_ptr<ShadowMaps> ShadowMaps::Create(std::string& error) {
+    auto rigid = BuildDepth(false, error);
+    auto skinned = rigid ? BuildDepth(true, error) : nullptr;
+    if (!skinned)
+        return nullptr;
+    return std::unique_ptr<ShadowMaps>(new ShadowMaps(std::move(rigid), std::move(skinned)));
+}
+
+ShadowMaps::ShadowMaps(std::unique_ptr<ShaderProgram> rigid, std::unique_ptr<ShaderProgram> skinned)
+    : _rigid(std::move(rigid)), _skinned(std::move(skinned)) {
+    _rigidMatrix = _rigid->Location("uModelViewProjection");
+    _skinnedMatrix = _skinned->Location("uModelViewProjection");
+    glGenFramebuffers(1, &_framebuffer);
+}
+
+ShadowMaps::~ShadowMaps() {
+    glDeleteTextures(1, &_depth);
+    glDeleteFramebuffers(1, &_framebuffer);
+}
+
+void ShadowMaps::EnsureAtlas(int casters, int resolution) {
+    // One row of six tiles per casting light: room for a point light's faces.
+    const glm::ivec2 size(POINT_FACES * resolution, std::max(casters, 1) * resolution);
+    if (_depth && size == _atlasSize)
+        return;
+    _atlasSize = size;
+    _resolution = resolution;
+    glDeleteTextures(1, &_depth);
+    glGenTextures(1, &_depth);
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    // Linear filtering of a comparison averages four neighbouring tests: a smoother edge for the same read.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+std::vector<const Light*> ShadowMaps::Choose(const std::vector<const Light*>& lights, const Frustum& view,
+                                             const glm::vec3& cameraPosition, int count) {
+    struct Candidate {
+        const Light* light;
+        float distance;
+    };
+    std::vector<Candidate> candidates;
+    for (const Light* light : lights) {
+        const float strength = light->intensity() * std::max({light->color().r, light->color().g, light->color().b});
+        const glm::vec3 position = light->transform().position();
+        if (light->shadows() && strength > 0.0f && light->range() > 0.0f && view.Intersects(position, light->range()))
+            candidates.push_back({light, glm::length(position - cameraPosition)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::vector<const Light*> chosen;
+    for (std::size_t i = 0; i < candidates.size() && static_cast<int>(i) < count; ++i)
+        chosen.push_back(candidates[i].light);
+    return chosen;
+}
+
+std::vector<ShadowMaps::Tile> ShadowMaps::TilesOf(const Light& light) {
+    const Transform& pose = light.transform();
+    const glm::vec3 position = pose.position();
+    const float range = std::max(light.range(), NEAR_PLANE * 2.0f);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(FieldOfView(light)), 1.0f, NEAR_PLANE, range);
+    std::vector<Tile> tiles;
+    if (light.type() == Light::Type::Spot) {
+        // Any up will do unless it lies along the beam.
+        const glm::vec3 forward = pose.forward();
+        const glm::vec3 up = std::abs(forward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        tiles.push_back({projection * glm::lookAtLH(position, position + forward, up), position, range});
+        return tiles;
+    }
+    for (const Face& face : FACES)
+        tiles.push_back({projection * glm::lookAtLH(position, position + face.forward, face.up), position, range});
+    return tiles;
+}
+
+void ShadowMaps::Clear() {
+    _shadows.clear();
+    _tileMatrices.clear();
+    _tileRects.clear();
+    _castersDrawn = 0;
+}
+
+int ShadowMaps::Draw(const std::vector<const Light*>& lights, const Frustum& view, const glm::vec3& cameraPosition,
+                     const QualityLevel& quality, const std::vector<Caster>& casters, const ModelPass& models) {
+    Clear();
+    const int count = std::clamp(quality.shadowCasters, 0, QualityLevels::MAX_SHADOW_CASTERS);
+    const std::vector<const Light*> chosen = Choose(lights, view, cameraPosition, count);
+    if (chosen.empty())
+        return 0;
+    EnsureAtlas(count, quality.shadowResolution);
+
+    GLint previousFramebuffer = 0;
+    std::array<GLint, 4> previousViewport{};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, previousViewport.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Both sides cast: thin walls and floors made of planes have no back to them.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(SLOPE_OFFSET, CONSTANT_OFFSET);
+
+    for (std::size_t row = 0; row < chosen.size(); ++row) {
+        const Light& light = *chosen[row];
+        const int first = static_cast<int>(row) * POINT_FACES;
+        const float halfAngle = glm::radians(FieldOfView(light)) * 0.5f;
+        _shadows[&light] = {static_cast<float>(first), 2.0f * std::tan(halfAngle) / static_cast<float>(_resolution)};
+        // Tiles not drawn (a spot light's row beyond its first) keep unused matrices, never read.
+        _tileMatrices.resize(static_cast<std::size_t>(first + POINT_FACES), glm::mat4(1.0f));
+        _tileRects.resize(static_cast<std::size_t>(first + POINT_FACES), glm::vec4(0.0f));
+        const std::vector<Tile> tiles = TilesOf(light);
+        for (std::size_t face = 0; face < tiles.size(); ++face)
+            DrawTile(tiles[face], first + static_cast<int>(face), casters, models);
+    }
+
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    return static_cast<int>(chosen.size());
+}
+
+void ShadowMaps::DrawTile(const Tile& tile, int index, const std::vector<Caster>& casters, const ModelPass& models) {
+    const glm::ivec2 corner((index % POINT_FACES) * _resolution, (index / POINT_FACES) * _resolution);
+    glViewport(corner.x, corner.y, _resolution, _resolution);
+
+    // From clip space to the tile's place in the whole picture, depth 0..1.
+    const glm::vec2 atlas(_atlasSize);
+    const glm::vec2 scale = glm::vec2(static_cast<float>(_resolution)) / atlas;
+    const glm::vec2 offset = glm::vec2(corner) / atlas;
+    glm::mat4 toTile(1.0f);
+    toTile[0][0] = 0.5f * scale.x;
+    toTile[1][1] = 0.5f * scale.y;
+    toTile[2][2] = 0.5f;
+    toTile[3] = glm::vec4(offset.x + 0.5f * scale.x, offset.y + 0.5f * scale.y, 0.5f, 1.0f);
+    const auto slot = static_cast<std::size_t>(index);
+    _tileMatrices[slot] = toTile * tile.viewProjection;
+    const glm::vec2 half = 0.5f / atlas;
+    _tileRects[slot] = glm::vec4(offset + half, offset + scale - half);
+
+    const Frustum seen(tile.viewProjection);
+    for (const Caster& caster : casters) {
+        const float distance = glm::length(caster.center - tile.lightPosition);
+        // What holds the light (its bulb, its shade) would otherwise darken everything around it.
+        if (distance < caster.radius || distance - caster.radius >= tile.range ||
+            !seen.Intersects(caster.center, caster.radius))
+            continue;
+        ++_castersDrawn;
+        const glm::mat4 modelViewProjection = tile.viewProjection * caster.model;
+        if (caster.mesh) {
+            _rigid->Use();
+            ShaderProgram::Set(_rigidMatrix, modelViewProjection);
+            caster.mesh->Draw();
+        } else if (caster.palette >= 0) {
+            _skinned->Use();
+            ShaderProgram::Set(_skinnedMatrix, modelViewProjection);
+            models.BindPalette(caster.palette);
+            caster.primitive->Draw();
+        } else {
+            _rigid->Use();
+            ShaderProgram::Set(_rigidMatrix, modelViewProjection);
+            caster.primitive->Draw();
+        }
+    }
+}
+
+ShadowMaps::LightShadow ShadowMaps::ShadowOf(const Light& light) const {
+    const auto found = _shadows.find(&light);
+    return found == _shadows.end() ? LightShadow{} : found->second;
+}
+
+glm::vec2 ShadowMaps::texelSize() const {
+    return 1.0f / glm::max(glm::vec2(_atlasSize), glm::vec2(1.0f));
+}
+
+void ShadowMaps::Bind() const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + SHADOW_UNIT));
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace Engine
