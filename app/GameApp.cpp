@@ -16,6 +16,8 @@
 #include "data/Trace.h"
 #include "data/TypeRegistry.h"
 #include "input/InputSystem.h"
+#include "physics/LayerMask.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/EngineModules.h"
 #include "platform/GameLoop.h"
@@ -112,7 +114,11 @@ Engine::Renderer* GameApp::InstallModules(Engine::World& world, Engine::Window* 
     modules.assetsRoot = _assetsDir;
     modules.dataFolder = _dataDir;
     std::string error;
-    if (!Engine::InstallEngineModules(world, modules, error)) {
+    const bool installed = Engine::InstallEngineModules(world, modules, error);
+    // Doors swing, the player and the stranger walk: their colliders stay out of a level's merged static mesh.
+    if (auto* physics = world.Find<Engine::PhysicsWorld>())
+        physics->SetMovingLayers(Engine::LayerMask::GetMask({"Interactive", "Player", "Enemy"}));
+    if (!installed) {
         std::cerr << PROGRAM_NAME << ": no window (" << error << "); playing headless" << std::endl;
         return nullptr;
     }
@@ -146,6 +152,8 @@ bool GameApp::PrepareAssets() {
 }
 
 bool GameApp::OpenTrace() {
+    if (_options.TraceWallClock)
+        Engine::Trace::UseWallClock(_startedAt);
     if (_options.TraceFile.empty())
         return true;
     // Traces go to the data folder unless given a full path.
@@ -162,7 +170,9 @@ bool GameApp::LoadFirstScene(Engine::World& world) {
                                 _assetsDir.string()));
     world.SetSceneList(scenes);
     world.SetSceneBuilder([](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene); });
-    world.sceneLoaded.Add([](const std::string& scene) { Engine::Trace::Write("scene_loaded", {{"scene", scene}}); });
+    world.sceneLoaded.Add([](const std::string& scene) {
+        Engine::Trace::WriteTimed("scene_loaded", {{"scene", scene}});
+    });
     if (!world.LoadSceneNow(scenes.front()))
         return Fail(fmt::format("the first scene '{}' failed to load (see the log)", scenes.front()));
     return true;

@@ -5,6 +5,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/CharacterController.h"
 #include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/EngineModules.h"
 
 #include <benchmark/benchmark.h>
@@ -141,11 +142,28 @@ static void BM_RaycastBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastBullet);
 
-// Both side by side in one run; the counter is the engine's time per ray over Bullet's.
+// The same level as a loaded scene has it: its static boxes merged into one triangle mesh.
+static void BM_RaycastEngineMerged(benchmark::State& state) {
+    World world;
+    InstallHeadlessModules(world);
+    BuildEngineLevel(false);
+    world.Find<PhysicsWorld>()->MergeStaticColliders();
+    const auto& rays = TheLevel().rays;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EngineCast(rays[i++ % rays.size()]));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RaycastEngineMerged);
+
+// Both side by side in one run; the counter is the engine's time per ray over Bullet's on separate boxes (the
+// merged level's ray against the reference of a ray among 500 boxes).
 static void BM_RaycastEngineOverBullet(benchmark::State& state) {
     World world;
     InstallHeadlessModules(world);
     BuildEngineLevel(false);
+    if (state.range(0) != 0)
+        world.Find<PhysicsWorld>()->MergeStaticColliders();
     BulletLevel level;
     const auto& rays = TheLevel().rays;
     using Clock = std::chrono::steady_clock;
@@ -165,7 +183,7 @@ static void BM_RaycastEngineOverBullet(benchmark::State& state) {
     state.counters["ratio"] =
         std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(bulletTime).count();
 }
-BENCHMARK(BM_RaycastEngineOverBullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastEngineOverBullet)->ArgName("merged")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // CharacterController.Move walking circles over a floor among 500 boxes, with gravity pressing it down.
 static void BM_CharacterControllerMove(benchmark::State& state) {

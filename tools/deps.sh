@@ -10,7 +10,7 @@ PACKAGES=(
     g++ make cmake ninja-build pkg-config git ca-certificates
     # libraries the engine links
     libsdl2-dev libsdl2-mixer-dev libasound2-dev libbullet-dev librecast-dev nlohmann-json3-dev libfreetype-dev libstb-dev
-    libspdlog-dev libfmt-dev libepoxy-dev libglm-dev libtinygltf-dev
+    libspdlog-dev libfmt-dev libepoxy-dev libglm-dev libtinygltf-dev libsimdjson-dev
     # tests, benchmarks and the virtual display for render tests
     libgtest-dev libbenchmark-dev xvfb xauth mesa-utils libgl1-mesa-dri
     # sound and voice generators, fonts

@@ -27,8 +27,11 @@ public:
     /// JSON pointer of a node of this document ("" for the top; empty too when the node is not in it).
     std::string LocationOf(const void* node) const;
 
-private:
+    /// The parsed values (opaque outside the document's own source).
     struct Tree;
+
+private:
+    friend class DataValue;
     JsonDocument(std::unique_ptr<Tree> tree, std::string name);
 
     std::unique_ptr<Tree> _tree;

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
@@ -17,6 +19,8 @@ namespace {
 
 // Process-wide, like the log: one trace file per run, whatever world writes to it.
 std::FILE* g_traceFile = nullptr;
+// Set when the run asked for the wall clock in its load lines.
+std::optional<std::chrono::steady_clock::time_point> g_wallClockStart;
 
 template <typename F> void AppendFloat(std::string& out, F value) {
     if (!std::isfinite(value)) {
@@ -173,10 +177,31 @@ Event<std::string_view, std::string_view>& Trace::written() {
     return listeners;
 }
 
+void Trace::UseWallClock(std::optional<std::chrono::steady_clock::time_point> startedAt) {
+    g_wallClockStart = startedAt;
+}
+
 void Trace::Write(std::string_view event, std::initializer_list<Field> fields) {
     if (!g_traceFile && !written().HasListeners())
         return;
+    WriteLine(event, FormatLine(event, fields));
+}
+
+void Trace::WriteTimed(std::string_view event, std::initializer_list<Field> fields) {
+    if (!g_traceFile && !written().HasListeners())
+        return;
     std::string line = FormatLine(event, fields);
+    if (g_wallClockStart) {
+        line.pop_back();
+        line += ",\"wall_ms\":";
+        const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - *g_wallClockStart;
+        AppendFloat(line, std::round(since.count() * 1000.0) / 1000.0);
+        line += '}';
+    }
+    WriteLine(event, line);
+}
+
+void Trace::WriteLine(std::string_view event, const std::string& line) {
     if (g_traceFile) {
         std::fwrite(line.data(), 1, line.size(), g_traceFile);
         std::fputc('\n', g_traceFile);

@@ -4,10 +4,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +87,12 @@ public:
     /// Writes one line for `event` (snake_case) with the fields in the order given, and raises `written` with it.
     /// Does nothing when the trace is closed and no one listens.
     static void Write(std::string_view event, std::initializer_list<Field> fields = {});
+    /// Like Write, with a last field `wall_ms` (real milliseconds since `startedAt`, monotonic) once the run has
+    /// asked for the wall clock: for the lines that time a load. Off by default, so a trace stays the same run
+    /// after run.
+    static void WriteTimed(std::string_view event, std::initializer_list<Field> fields = {});
+    /// Starts (or, with none, stops) the wall clock of WriteTimed lines.
+    static void UseWallClock(std::optional<std::chrono::steady_clock::time_point> startedAt);
 
     /// Raised for every line Write makes, whether or not a file is open, with the event's name and the line's JSON
     /// text (no end of line): an automation script waits on it. Listeners remove themselves by token. Process-wide,
@@ -96,6 +104,7 @@ public:
 
 private:
     static void AppendString(std::string& out, std::string_view text);
+    static void WriteLine(std::string_view event, const std::string& line);
 };
 
 } // namespace Engine

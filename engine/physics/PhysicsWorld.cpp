@@ -8,6 +8,7 @@
 #include "physics/Collider.h"
 #include "physics/bullet/BulletWorld.h"
 #include "physics/bullet/ColliderBody.h"
+#include "physics/bullet/MergedStatics.h"
 
 #include <fmt/format.h>
 
@@ -77,10 +78,16 @@ PhysicsWorld* PhysicsWorld::Find(std::string_view who) {
     return physics;
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _bullet(std::make_unique<BulletWorld>()) {}
+PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _bullet(std::make_unique<BulletWorld>()) {
+    _sceneLoadedToken =
+        world.sceneLoaded.Add([this](const std::string&) { MergeStaticColliders(&_world->activeScene()); });
+}
 
 PhysicsWorld::~PhysicsWorld() {
+    _world->sceneLoaded.Remove(_sceneLoadedToken);
     for (ColliderBody* body : _bodies) {
+        if (body->merged)
+            Unmerge(*body);
         Detach(*body);
         body->collider()._physics = nullptr;
     }
@@ -119,6 +126,8 @@ void PhysicsWorld::Remove(Collider& collider, bool silently) {
             exits.push_back({&pair.first->collider(), &pair.second->collider()});
         return true;
     });
+    if (body.merged)
+        Unmerge(body);
     Detach(body);
     std::erase(_reshaped, &body);
     body.reshapeQueued = false;
@@ -133,6 +142,10 @@ void PhysicsWorld::Remove(Collider& collider, bool silently) {
 
 void PhysicsWorld::Refresh(Collider& collider) {
     ColliderBody& body = *collider._body;
+    if (body.merged && body.category() != ColliderBody::STATIC_SOLID) {
+        Unmerge(body);
+        Attach(body);
+    }
     if (body.inWorld && body.category() != body.addedCategory) {
         Detach(body);
         Attach(body);
@@ -164,6 +177,8 @@ void PhysicsWorld::Detach(ColliderBody& body) {
 }
 
 void PhysicsWorld::Reshape(ColliderBody& body) {
+    if (body.merged)
+        Unmerge(body);
     Detach(body);
     body.Rebuild();
     body.reshapeQueued = false;
@@ -189,7 +204,10 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         }
         body->SyncPose();
-        if (body->inWorld)
+        if (body->merged) {
+            Unmerge(*body);
+            Attach(*body);
+        } else if (body->inWorld)
             _bullet->UpdateBounds(*body);
     }
     _syncedPoses = PoseVersion<Transform>();
@@ -203,11 +221,60 @@ void PhysicsWorld::MoveObject(Collider& collider, const glm::vec3& offset) {
         return;
     ColliderBody& body = *collider._body;
     body.SyncPose();
-    if (body.inWorld)
+    if (body.merged) {
+        Unmerge(body);
+        Attach(body);
+    } else if (body.inWorld)
         _bullet->UpdateBounds(body);
     // Colliders below the object moved too; without any, the world is still in step.
     if (synced && collider.gameObject().children().empty())
         _syncedPoses = PoseVersion<Transform>();
+}
+
+// --- merged static colliders -----------------------------------------------------------------------------
+
+void PhysicsWorld::MergeStaticColliders(const Scene* scene) {
+    SyncTransforms();
+    std::vector<ColliderBody*> bodies;
+    for (ColliderBody* body : _bodies)
+        if (Mergeable(*body, scene))
+            bodies.push_back(body);
+    // One collider gains nothing from a tree of its own.
+    if (bodies.size() < 2)
+        return;
+    for (ColliderBody* body : bodies)
+        Detach(*body);
+    auto merged = std::make_unique<MergedStatics>(bodies);
+    for (ColliderBody* body : bodies)
+        body->merged = merged.get();
+    _bullet->AddMerged(*merged);
+    _merged.push_back(std::move(merged));
+}
+
+bool PhysicsWorld::Mergeable(const ColliderBody& body, const Scene* scene) const {
+    if (!body.inWorld || body.merged || body.category() != ColliderBody::STATIC_SOLID || !body.IsBoxOrMesh())
+        return false;
+    if (scene && body.gameObject().scene() != scene)
+        return false;
+    for (const GameObject* node = &body.gameObject(); node; node = node->parent())
+        if (node->layer() >= 0 && node->layer() < 32 && (_movingLayers & (1 << node->layer())) != 0)
+            return false;
+    return true;
+}
+
+void PhysicsWorld::Unmerge(ColliderBody& body) {
+    MergedStatics* merged = body.merged;
+    merged->Release(body);
+    body.merged = nullptr;
+    if (!merged->empty())
+        return;
+    _bullet->RemoveMerged(*merged);
+    std::erase_if(_merged, [merged](const std::unique_ptr<MergedStatics>& owned) { return owned.get() == merged; });
+}
+
+std::size_t PhysicsWorld::mergedColliderCount() const {
+    return static_cast<std::size_t>(std::count_if(_bodies.begin(), _bodies.end(),
+                                                  [](const ColliderBody* body) { return body->merged != nullptr; }));
 }
 
 void PhysicsWorld::Step() {

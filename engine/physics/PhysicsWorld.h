@@ -16,6 +16,8 @@ namespace Engine {
 class BulletWorld;
 class Collider;
 class ColliderBody;
+class MergedStatics;
+class Scene;
 class World;
 
 /// The collision world of one World, installed as its Physics module: every enabled collider on an active object,
@@ -39,6 +41,16 @@ public:
 
     /// Brings moved and reshaped colliders up to date.
     void SyncTransforms();
+    /// Bakes the static box and mesh colliders of `scene` (of every scene when null) into one triangle mesh that
+    /// queries walk as one tree; done by itself when a scene has loaded. Static means: solid, not kinematic, not
+    /// moved by a module, and neither it nor an object above it on a moving layer. Queries, layers and trigger
+    /// volumes answer as before, with each collider's own hits. A merged collider that later moves, changes shape
+    /// or leaves is taken out of the mesh again and stands on its own.
+    void MergeStaticColliders(const Scene* scene = nullptr);
+    /// Layers whose objects move (doors, pickups): their colliders are never merged.
+    void SetMovingLayers(int layerMask) { _movingLayers = layerMask; }
+    /// Colliders now answered for by merged meshes.
+    std::size_t mergedColliderCount() const;
     /// The physics step of the frame: SyncTransforms, then trigger enter and exit.
     void Step() override;
 
@@ -77,6 +89,9 @@ private:
     void Attach(ColliderBody& body);
     void Detach(ColliderBody& body);
     void Reshape(ColliderBody& body);
+    bool Mergeable(const ColliderBody& body, const Scene* scene) const;
+    /// Takes the body out of its merged mesh; it is then out of the Bullet world until attached.
+    void Unmerge(ColliderBody& body);
     std::vector<TriggerPair> FindTriggerPairs();
     void UpdateTriggers();
     TriggerPair* FindPair(const TriggerEvent& event);
@@ -89,6 +104,9 @@ private:
     std::vector<TriggerPair> _pairs;
     std::uint64_t _syncedPoses = 0;
     bool _queriesHitTriggers = true;
+    std::vector<std::unique_ptr<MergedStatics>> _merged;
+    int _movingLayers = 0;
+    std::uint64_t _sceneLoadedToken = 0;
 };
 
 } // namespace Engine

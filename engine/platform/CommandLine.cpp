@@ -90,6 +90,8 @@ const std::vector<OptionInfo>& Options() {
          Path(&LaunchOptions::TraceFile)},
         {"--screenshot", "FILE", "save a picture of a frame", true, Path(&LaunchOptions::ScreenshotFile)},
         {"--screenshot-frame", "N", "the frame --screenshot saves", true, Count(&LaunchOptions::ScreenshotFrame)},
+        {"--trace-wall-clock", "", "add wall_ms (real milliseconds since start) to the trace's load lines", false,
+         Switch(&LaunchOptions::TraceWallClock)},
         {"--stats", "", "print frame-time statistics at exit", false, Switch(&LaunchOptions::Stats)},
         {"--debug-overlay", "", "start with the enemies' debug overlay on (F3 toggles it)", false,
          Switch(&LaunchOptions::DebugOverlay)},

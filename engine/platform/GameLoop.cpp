@@ -2,8 +2,10 @@
 
 #include "core/Application.h"
 #include "core/World.h"
+#include "data/Trace.h"
 #include "platform/AutomationPlayer.h"
 #include "platform/PlatformBackend.h"
+#include "render/Camera.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +54,7 @@ std::uint64_t GameLoop::Run() {
         _world.Tick(_backend.FrameSeconds());
         _backend.Present();
         ++_framesRun;
+        TraceFirstFrame();
         if (_measureFrames) {
             const Clock::time_point end = Clock::now();
             RecordFrame(std::chrono::duration<double, std::milli>(end - start).count(), end);
@@ -59,6 +62,18 @@ std::uint64_t GameLoop::Run() {
     }
     _world.NotifyQuit();
     return _framesRun;
+}
+
+void GameLoop::TraceFirstFrame() {
+    const std::string& scene = _world.activeScene().name();
+    if (scene == _lastShownScene)
+        return;
+    // A level is not on screen before a camera looks at it: the player, and its camera, arrive after the load.
+    const std::vector<Camera*> cameras = _world.FindObjectsOfType<Camera>();
+    if (std::none_of(cameras.begin(), cameras.end(), [](const Camera* camera) { return camera->isActiveAndEnabled(); }))
+        return;
+    _lastShownScene = scene;
+    Trace::WriteTimed("first_frame", {{"scene", scene}});
 }
 
 void GameLoop::RecordFrame(double milliseconds, std::chrono::steady_clock::time_point end) {

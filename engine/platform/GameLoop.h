@@ -32,7 +32,8 @@ public:
     void SetStartedAt(std::chrono::steady_clock::time_point started) { _startedAt = started; }
 
     /// Runs frames until the frame limit, Application::Quit, the script's quit or the platform closing, then
-    /// raises the world's quitting event. Returns the number of frames run.
+    /// raises the world's quitting event. Returns the number of frames run. The first frame of each newly active
+    /// scene drawn from a camera, once presented, is traced as `first_frame` (with `scene`).
     std::uint64_t Run();
     std::uint64_t framesRun() const { return _framesRun; }
 
@@ -47,6 +48,7 @@ private:
     bool ShouldStop() const;
     void TakeInput();
     void RecordFrame(double milliseconds, std::chrono::steady_clock::time_point end);
+    void TraceFirstFrame();
 
     World& _world;
     PlatformBackend& _backend;
@@ -61,6 +63,7 @@ private:
         double firstShownSeconds;
     };
     std::vector<SceneFrames> _sceneFrames;
+    std::string _lastShownScene;
 };
 
 } // namespace Engine

@@ -26,6 +26,8 @@ struct LaunchOptions {
     std::optional<std::uint64_t> ScreenshotFrame;
     /// Print frame-time statistics at exit.
     bool Stats = false;
+    /// Add the wall clock to the trace's load lines.
+    bool TraceWallClock = false;
     /// Start with the enemies' debug overlay showing (F3 toggles it).
     bool DebugOverlay = false;
 

@@ -52,7 +52,7 @@ std::string GameStateMachine::StateName(std::type_index type) {
 }
 
 void GameStateMachine::Trace(std::type_index type) {
-    Engine::Trace::Write("state_entered", {{"state", StateName(type)}});
+    Engine::Trace::WriteTimed("state_entered", {{"state", StateName(type)}});
 }
 
 } // namespace Infrastructure

@@ -37,10 +37,11 @@ struct Brightness {
 };
 
 /// A dark house, but one whose rooms can be read: the middle of the picture is neither black nor washed out, and
-/// lit and shadowed surfaces differ (a uniform grey has no spread at all; the unlit first bedroom spreads by 16).
+/// lit and shadowed surfaces differ (a uniform grey has no spread at all; an untextured grey box lit by one lamp
+/// spreads by 16, the moonlit bedroom by about 70).
 constexpr int DARKEST_MEDIAN = 12;
 constexpr int BRIGHTEST_MEDIAN = 160;
-constexpr int LEAST_SPREAD = 14;
+constexpr int LEAST_SPREAD = 40;
 
 /// Each level entered from the menu as a player would (a new game, or continuing a game saved in the level), drawn
 /// at 1280×720 from its start marker, looking ahead.

@@ -11,10 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
 class ColliderBody;
+class MergedStatics;
 
 /// Bullet's collision world (dbvt broadphase, no dynamics) and the queries the engine runs on it.
 /// Knows bodies, not components: the physics world decides what is in it.
@@ -38,6 +40,9 @@ public:
     void Remove(ColliderBody& body);
     /// After the body's pose or shape changed.
     void UpdateBounds(ColliderBody& body);
+    /// A merged mesh of static colliders joins or leaves the world; it must outlive its membership.
+    void AddMerged(MergedStatics& merged);
+    void RemoveMerged(MergedStatics& merged);
 
     /// The closest accepted collider along the segment.
     bool Raycast(const glm::vec3& from, const glm::vec3& to, const QueryFilter& filter, Hit& hit) const;
@@ -50,7 +55,8 @@ public:
                        const std::function<bool(ColliderBody&)>& found);
     /// Whether the two bodies overlap or touch.
     bool Touching(ColliderBody& first, ColliderBody& second);
-    /// Calls `visit` for every broadphase pair (bounds overlap; only trigger/mover pairs are kept).
+    /// Calls `visit` for every broadphase pair (bounds overlap; only trigger/mover pairs are kept); a pair with a
+    /// merged mesh is visited once for each of its colliders whose own bounds overlap the other side's.
     void ForEachCandidatePair(const std::function<void(ColliderBody&, ColliderBody&)>& visit);
 
     btCollisionWorld& world() { return *_world; }
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<btCollisionWorld> _world;
     std::unique_ptr<btSphereShape> _sphereShape;
     std::unique_ptr<btCollisionObject> _sphereProbe;
+    std::vector<MergedStatics*> _merged;
 };
 
 } // namespace Engine

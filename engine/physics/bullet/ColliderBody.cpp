@@ -5,6 +5,7 @@
 #include "core/Transform.h"
 #include "physics/Collider.h"
 #include "physics/bullet/BulletMath.h"
+#include "physics/bullet/MergedStatics.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -29,6 +30,10 @@ ColliderBody::ColliderBody(Collider& collider) : _collider(collider) {
 }
 
 ColliderBody::~ColliderBody() = default;
+
+ColliderBody* ColliderBody::Of(const btCollisionObject* object) {
+    return MergedStatics::Of(object) ? nullptr : static_cast<ColliderBody*>(object->getUserPointer());
+}
 
 GameObject& ColliderBody::gameObject() const {
     return _collider.gameObject();
@@ -91,6 +96,32 @@ bool ColliderBody::ScaleChanged() const {
 void ColliderBody::SyncPose() {
     CapturePose();
     ApplyWorldTransform();
+}
+
+bool ColliderBody::IsBoxOrMesh() const {
+    return _shape &&
+           (_shape->getShapeType() == BOX_SHAPE_PROXYTYPE || _shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE);
+}
+
+void ColliderBody::AppendWorldTriangles(std::vector<btVector3>& vertices, std::vector<int>& indices) const {
+    const btTransform& pose = _object.getWorldTransform();
+    const int first = static_cast<int>(vertices.size());
+    if (_shape && _shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape&>(*_shape).getHalfExtentsWithMargin();
+        for (int corner = 0; corner < 8; ++corner)
+            vertices.push_back(pose * btVector3(corner & 1 ? half.x() : -half.x(), corner & 2 ? half.y() : -half.y(),
+                                                corner & 4 ? half.z() : -half.z()));
+        // Two triangles per face, corners numbered by their bits: x = 1, y = 2, z = 4.
+        static constexpr int FACES[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                          2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        for (int index : FACES)
+            indices.push_back(first + index);
+        return;
+    }
+    for (std::size_t i = 0; i + 2 < _meshVertices.size(); i += 3)
+        vertices.push_back(pose * btVector3(_meshVertices[i], _meshVertices[i + 1], _meshVertices[i + 2]));
+    for (int index : _meshIndices)
+        indices.push_back(first + index);
 }
 
 void ColliderBody::CapturePose() {

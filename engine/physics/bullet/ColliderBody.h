@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <LinearMath/btVector3.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +16,7 @@ namespace Engine {
 
 class Collider;
 class GameObject;
+class MergedStatics;
 class Transform;
 struct ColliderShape;
 
@@ -30,9 +32,8 @@ public:
     ColliderBody(const ColliderBody&) = delete;
     ColliderBody& operator=(const ColliderBody&) = delete;
 
-    static ColliderBody* Of(const btCollisionObject* object) {
-        return static_cast<ColliderBody*>(object->getUserPointer());
-    }
+    /// The body of a collider's own Bullet object; null for a merged mesh's object (see MergedStatics).
+    static ColliderBody* Of(const btCollisionObject* object);
 
     Collider& collider() const { return _collider; }
     GameObject& gameObject() const;
@@ -54,12 +55,19 @@ public:
     bool ScaleChanged() const;
     /// Takes the current world pose.
     void SyncPose();
+    /// A box or a triangle mesh: what can be baked into a merged mesh.
+    bool IsBoxOrMesh() const;
+    /// Appends the shape's triangles at the current pose, in world space (indices into `vertices`).
+    void AppendWorldTriangles(std::vector<btVector3>& vertices, std::vector<int>& indices) const;
 
     // Kept by the physics world.
     std::size_t index = 0;
     bool inWorld = false;
     int addedCategory = 0;
     bool reshapeQueued = false;
+    /// The merged mesh answering for this body (which is then out of the Bullet world itself), and its place there.
+    MergedStatics* merged = nullptr;
+    int mergedSlot = -1;
 
 private:
     struct PoseLink {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using Engine::DataValue;
 using Engine::JsonDocument;
@@ -61,4 +62,50 @@ TEST(JsonDocument, WholeNumbersIncludeIntegralFloats) {
     EXPECT_FALSE(list[3].isInteger());
     EXPECT_TRUE(list[4].isInteger());
     EXPECT_FALSE(list[9].exists());
+}
+
+TEST(JsonDocument, MembersAreSortedAndOfRepeatedKeysTheLastStands) {
+    auto document = Parse(R"({"b": 1, "a": {"z": true, "y": null}, "b": 2, "c": "text"})");
+    const DataValue root = document->Root();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : root.Members())
+        keys.emplace_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(root.size(), 3u);
+    EXPECT_EQ(root.Member("b").AsNumber(), 2.0);
+    EXPECT_EQ(root.Member("b").Location(), "/b");
+    EXPECT_EQ(root.Member("c").AsString(), "text");
+    EXPECT_TRUE(root.Member("a").Member("y").isNull());
+    EXPECT_TRUE(root.Member("a").Member("y").exists());
+    EXPECT_EQ(root.Member("a").Describe(), R"({"y":null,"z":true})");
+}
+
+TEST(JsonDocument, ValuesReadAndDescribeAlikeWhicheverParserReadThem) {
+    // An integer past 64 bits is read by the slower parser as a float; the rest by the fast one.
+    struct Case {
+        const char* text;
+        double number;
+        bool integer;
+        const char* described;
+    };
+    const Case cases[] = {
+        {"[-12]", -12.0, true, "-12"},
+        {"[18446744073709551615]", 18446744073709551615.0, true, "18446744073709551615"},
+        {"[2.5e3]", 2500.0, true, "2500.0"},
+        {"[0.125]", 0.125, false, "0.125"},
+        {"[123456789012345678901234567890]", 1.2345678901234568e29, true, "1.2345678901234568e+29"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto document = Parse(c.text);
+        ASSERT_TRUE(document);
+        const DataValue value = document->Root()[0];
+        EXPECT_TRUE(value.isNumber());
+        EXPECT_DOUBLE_EQ(value.AsNumber(), c.number);
+        EXPECT_EQ(value.isInteger(), c.integer);
+        EXPECT_EQ(value.Describe(), c.described);
+    }
+    auto text = Parse(R"(["tab\there \"quoted\" \u00e9"])");
+    EXPECT_EQ(text->Root()[0].AsString(), "tab\there \"quoted\" \xc3\xa9");
+    EXPECT_EQ(text->Root()[0].Describe(), R"("tab\there \"quoted\" é")");
 }

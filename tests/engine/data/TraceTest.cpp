@@ -156,3 +156,30 @@ TEST_F(TraceTest, UnwritablePathIsAnErrorAndStaysClosed) {
 }
 
 } // namespace
+
+TEST_F(TraceTest, TimedLinesCarryTheWallClockOnlyWhenTheRunAsksForIt) {
+    World world;
+    const std::filesystem::path path = _folder / "run.jsonl";
+    ASSERT_TRUE(Trace::Open(path));
+    Trace::WriteTimed("state_entered", {{"state", "LoadLevelState"}});
+    Trace::UseWallClock(std::chrono::steady_clock::now() - std::chrono::milliseconds(250));
+    Trace::WriteTimed("state_entered", {{"state", "LoadLevelState"}});
+    Trace::WriteTimed("first_frame", {{"scene", "Room_1"}});
+    Trace::Write("scene_loaded", {{"scene", "Room_1"}});
+    Trace::UseWallClock(std::nullopt);
+    Trace::WriteTimed("first_frame", {{"scene", "Room_2"}});
+    Trace::Close();
+
+    const std::vector<std::string> lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], R"({"frame":0,"time":0,"event":"state_entered","state":"LoadLevelState"})");
+    const nlohmann::json start = nlohmann::json::parse(lines[1]);
+    const nlohmann::json frame = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(start["state"], "LoadLevelState") << "the line's own fields stay as they are";
+    EXPECT_GE(start["wall_ms"].get<double>(), 250.0) << "milliseconds since the given start";
+    EXPECT_LT(start["wall_ms"].get<double>(), 60000.0);
+    EXPECT_GE(frame["wall_ms"].get<double>(), start["wall_ms"].get<double>()) << "a clock that never runs back";
+    EXPECT_EQ(lines[2].rfind(",\"wall_ms\":"), lines[2].find(",\"wall_ms\":")) << "one field, the last";
+    EXPECT_EQ(lines[3].find("wall_ms"), std::string::npos) << "other lines carry no wall clock";
+    EXPECT_EQ(lines[4], R"({"frame":0,"time":0,"event":"first_frame","scene":"Room_2"})");
+}
