@@ -77,7 +77,7 @@ Camera* Renderer::activeCamera() const {
 }
 
 void Renderer::SetResolutionScale(float scale) {
-    _resolutionScale = std::clamp(scale, MIN_RESOLUTION_SCALE, 1.0f);
+    _resolutionScale = std::isfinite(scale) ? std::clamp(scale, MIN_RESOLUTION_SCALE, 1.0f) : 1.0f;
 }
 
 void Renderer::Render() {
