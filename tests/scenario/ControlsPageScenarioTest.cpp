@@ -1,4 +1,5 @@
 #include "scenario/GameProcess.h"
+#include "scenario/PictureFiles.h"
 #include "scenario/TracedEvents.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
-
-bool IsPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char signature[8] = {};
-    in.read(signature, sizeof signature);
-    return in && std::string(signature + 1, 3) == "PNG" && std::filesystem::file_size(file) > 1000;
-}
-
-} // namespace
-
 // The menu's settings, their options page and its controls page in a 1280×720 window: one Escape leaves only the
 // controls page, the next the options, and the page is pictured in English and, after the language switch, in
 // Russian.
 TEST(ControlsPageScenario, OneEscapeLeavesOnlyTheControlsPageAndBothLanguagesArePictured) {
-    if (!std::filesystem::exists(std::filesystem::path(QR_ASSETS_DIR) / "resources" / "OptionsPage.json"))
-        GTEST_SKIP() << "the controls page is reached through the options page, which this build does not have";
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     GameProcess game;
     const std::string script = std::string(QR_ASSETS_DIR) + "/automation/controls_page.jsonl";

@@ -1,20 +1,10 @@
 #include "scenario/GameProcess.h"
+#include "scenario/PictureFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-
-namespace {
-
-bool IsPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char signature[8] = {};
-    in.read(signature, sizeof signature);
-    return in && std::string(signature + 1, 3) == "PNG" && std::filesystem::file_size(file) > 1000;
-}
-
-} // namespace
 
 // Without a display server the game says so in one line, plays its demo off screen and leaves pictures of it.
 TEST(OffscreenDemo, WithoutADisplayTheDemoPlaysAndLeavesScreenshots) {

@@ -1,4 +1,5 @@
 #include "scenario/GameProcess.h"
+#include "scenario/PictureFiles.h"
 #include "scenario/TracedEvents.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace {
-
 using nlohmann::json;
-
-bool IsPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char signature[8] = {};
-    in.read(signature, sizeof signature);
-    return in && std::string(signature + 1, 3) == "PNG" && std::filesystem::file_size(file) > 1000;
-}
-
-} // namespace
 
 // The scripted visit to the options page: opened from the menu's settings, walked with a gamepad alone to the
 // largest subtitles, left with the east button, opened again in Russian. It leaves a picture of the page in both
