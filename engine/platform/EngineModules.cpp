@@ -22,7 +22,7 @@ bool InstallEngineModules(World& world, const ModuleOptions& options, std::strin
     PreferenceStore& preferences = world.Install(std::make_unique<PreferenceStore>());
     if (!options.dataFolder.empty())
         preferences.Load(options.dataFolder);
-    world.Install(std::make_unique<QualityLevels>());
+    world.Install(std::make_unique<QualityLevels>(&preferences));
     InputInstaller::Install(world);
     world.Install(std::make_unique<InterfaceModule>());
     world.Install(std::make_unique<AudioSystem>(options.headless));

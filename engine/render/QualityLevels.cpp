@@ -3,10 +3,13 @@
 #include "core/Debug.h"
 #include "data/AssetDatabase.h"
 #include "data/JsonDocument.h"
+#include "data/PreferenceStore.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 namespace Engine {
 
@@ -121,7 +124,25 @@ void QualityLevels::EnsureLoaded() {
         else if (chosen.exists())
             ReportBad(chosen, fmt::format("the index of one of the {} levels", _levels.size()));
     }
+    if (const std::optional<int> stored = StoredLevel())
+        _current = *stored;
     _antiAliasing = _levels[_current].antiAliasing;
+}
+
+std::optional<int> QualityLevels::StoredLevel() const {
+    if (!_preferences || !_preferences->HasKey(STORED_LEVEL_KEY))
+        return std::nullopt;
+    const std::string text = _preferences->GetString(STORED_LEVEL_KEY);
+    int level = -1;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (failure != std::errc() || end != text.data() + text.size() || level < 0 ||
+        level >= static_cast<int>(_levels.size())) {
+        Debug::LogWarning(fmt::format("The stored rendering quality '{}' is not one of the {} levels; the default "
+                                      "level is used.",
+                                      text, _levels.size()));
+        return std::nullopt;
+    }
+    return level;
 }
 
 int QualityLevels::GetQualityLevel() {
@@ -138,8 +159,11 @@ void QualityLevels::SetQualityLevel(int index, bool applyExpensiveChanges) {
         return;
     }
     _current = index;
-    if (applyExpensiveChanges)
-        _antiAliasing = _levels[index].antiAliasing;
+    if (!applyExpensiveChanges)
+        return;
+    _antiAliasing = _levels[index].antiAliasing;
+    if (_preferences)
+        _preferences->SetString(STORED_LEVEL_KEY, std::to_string(index));
 }
 
 const std::vector<QualityLevel>& QualityLevels::levels() {

@@ -3,10 +3,13 @@
 #include "core/EngineModule.h"
 #include "render/QualityLevel.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine {
+
+class PreferenceStore;
 
 /// The rendering quality levels of one world (its Quality module; QualitySettings reaches it), from
 /// project/quality.json under the world's asset folder (read on first question), and the one in effect. Only
@@ -17,9 +20,16 @@ namespace Engine {
 ///                                     "shadowFilter": 2, "vignette": 0, "filmGrain": 0}, ...]}
 ///
 /// A missing or broken file is a logged error and leaves one "Default" level.
+///
+/// Given a preference store, a level chosen with its expensive changes is remembered there ("RenderQuality") and is
+/// the level in effect at the next start, as a platform keeps its quality setting: the menu's settings only show
+/// the stored choice until they are saved again, so without it a restart would draw at the default level.
 class QualityLevels final : public EngineModule {
 public:
     static constexpr ModuleSlot SLOT = ModuleSlot::Quality;
+    static constexpr const char* STORED_LEVEL_KEY = "RenderQuality";
+
+    explicit QualityLevels(PreferenceStore* preferences = nullptr) : _preferences(preferences) {}
     static constexpr int MAX_PIXEL_LIGHTS = 8;
     static constexpr int MAX_SHADOW_CASTERS = 8;
 
@@ -40,7 +50,10 @@ public:
 
 private:
     void EnsureLoaded();
+    /// The remembered level, when the store holds a valid one.
+    std::optional<int> StoredLevel() const;
 
+    PreferenceStore* _preferences;
     bool _loaded = false;
     std::vector<QualityLevel> _levels;
     int _current = 0;
