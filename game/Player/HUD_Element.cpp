@@ -32,7 +32,9 @@ void HUD_Element::OnEnable() {
         ShowSprite(true);
 }
 
-void HUD_Element::OnDisable() { ShowSprite(false); }
+void HUD_Element::OnDisable() {
+    ShowSprite(false);
+}
 
 void HUD_Element::Update() {
     if (_player && _camera)

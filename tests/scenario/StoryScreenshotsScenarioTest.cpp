@@ -1,6 +1,6 @@
 #include "scenario/GameProcess.h"
-#include "support/SavedGames.h"
 #include "scenario/TracedEvents.h"
+#include "support/SavedGames.h"
 
 #include "render/Bitmap.h"
 
