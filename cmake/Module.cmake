@@ -7,10 +7,15 @@ function(quietrooms_warnings target)
 endfunction()
 
 # quietrooms_test_program(target): a test program's own code is built at -O1, which compiles in two thirds of the
-# time of -O2; the engine and game code it tests keep the build type's optimisation.
+# time of -O2, and under the sanitizers at -O0, which compiles instrumented code in three fifths of the time of -O1;
+# the engine and game code it tests keep their optimisation, so the tests run about as fast.
 function(quietrooms_test_program target)
   quietrooms_warnings(${target})
-  target_compile_options(${target} PRIVATE -O1)
+  if(QR_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
 endfunction()
 
 # quietrooms_module(name [DEPS ...] [PRIVATE_DEPS ...]): one static library made of every
