@@ -213,12 +213,7 @@ TEST_F(FloorFootstepsTest, SurfaceUnderfootNamesTheTablesSurfaceOrNone) {
 class PlayerFloorStepsTest : public PlayerWorld {
 protected:
     void SetUp() override {
-        RegisterPlayerServices();
-        Engine::Canvas::SetScreenSize(1920, 1080);
-        ASSERT_TRUE(LoadScene("EmptyRoom.json"));
-        Engine::Template* prefab = Engine::Resources::Load("PlayerFPC");
-        ASSERT_TRUE(prefab);
-        ASSERT_TRUE(TakePlayer(Engine::Instantiate(*prefab)));
+        ASSERT_TRUE(LoadPlayerTemplateInEmptyRoom());
         steps = player->GetComponentInChildren<FootstepSoundPlayer>();
         ASSERT_TRUE(steps);
         steps->OnStepPlayed.Add([this] { heard.push_back({Feet().z, steps->FootstepSource()->clip()}); });

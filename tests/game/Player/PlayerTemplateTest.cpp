@@ -21,13 +21,7 @@ namespace {
 class PlayerTemplateTest : public PlayerWorld {
 protected:
     void SetUp() override {
-        // The template's item view, inventory bar and journal take their services from the registry, as in the game.
-        RegisterPlayerServices();
-        Engine::Canvas::SetScreenSize(1920, 1080);
-        ASSERT_TRUE(LoadScene("EmptyRoom.json"));
-        Engine::Template* prefab = Engine::Resources::Load("PlayerFPC");
-        ASSERT_TRUE(prefab);
-        ASSERT_TRUE(TakePlayer(Engine::Instantiate(*prefab)));
+        ASSERT_TRUE(LoadPlayerTemplateInEmptyRoom());
         touchControls = Find("TouchControls");
         ASSERT_TRUE(touchControls);
         Tick(10);

@@ -14,8 +14,11 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "data/AssetDatabase.h"
+#include "data/Instantiate.h"
 #include "data/JsonDocument.h"
+#include "data/Resources.h"
 #include "data/SceneFiles.h"
+#include "data/Template.h"
 #include "data/TypeRegistry.h"
 #include "input/InputActionAsset.h"
 #include "input/InputSystem.h"
@@ -26,6 +29,7 @@
 #include "platform/InputInstaller.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,18 @@ protected:
             return false;
         auto* found = world.FindObjectOfType<Player::FirstPersonController>();
         return TakePlayer(found ? &found->gameObject() : nullptr);
+    }
+
+    /// The game's own player template in a bare room on a 1920 × 1080 screen, with the services it takes from the
+    /// registry as in the game.
+    bool LoadPlayerTemplateInEmptyRoom() {
+        RegisterPlayerServices();
+        Engine::Canvas::SetScreenSize(1920, 1080);
+        if (!LoadScene("EmptyRoom.json"))
+            return false;
+        Engine::Template* prefab = Engine::Resources::Load("PlayerFPC");
+        EXPECT_TRUE(prefab) << "no player template";
+        return prefab && TakePlayer(Engine::Instantiate(*prefab));
     }
 
     bool TakePlayer(Engine::GameObject* object) {
