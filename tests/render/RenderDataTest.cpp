@@ -6,6 +6,7 @@
 #include "data/EngineTypes.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
+#include "render/Bitmap.h"
 #include "render/Camera.h"
 #include "render/Font.h"
 #include "render/Frustum.h"
@@ -168,6 +169,31 @@ TEST_F(RenderComponents, FrustumsOverlapOnlyWhereTheirSpacesMeet) {
         const Frustum other = view(c.eye, c.forward);
         EXPECT_EQ(ahead.Overlaps(other), c.overlaps);
         EXPECT_EQ(other.Overlaps(ahead), c.overlaps);
+    }
+}
+
+TEST(BitmapHalfSize, ColourIsAveragedAsLightAndNumbersAsNumbers) {
+    // Black beside white: as light that is half as bright, which a display shows at 188, not 128.
+    Bitmap checker(2, 2);
+    checker.Set(0, 0, {0, 0, 0, 0});
+    checker.Set(1, 0, {255, 255, 255, 255});
+    checker.Set(0, 1, {0, 0, 0, 0});
+    checker.Set(1, 1, {255, 255, 255, 255});
+    const Bitmap colour = checker.HalfSize(true);
+    ASSERT_EQ(colour.width(), 1);
+    ASSERT_EQ(colour.height(), 1);
+    EXPECT_EQ(colour.At(0, 0), glm::u8vec4(188, 188, 188, 128));
+    EXPECT_EQ(checker.HalfSize(false).At(0, 0), glm::u8vec4(128, 128, 128, 128));
+
+    struct Size {
+        int width, height, halfWidth, halfHeight;
+    };
+    for (const Size& size : std::vector<Size>{{256, 256, 128, 128}, {5, 3, 2, 1}, {1, 4, 1, 2}, {1, 1, 1, 1}}) {
+        const Bitmap half = Bitmap(size.width, size.height, {10, 20, 30, 40}).HalfSize(true);
+        EXPECT_EQ(half.width(), size.halfWidth);
+        EXPECT_EQ(half.height(), size.halfHeight);
+        // A picture of one colour keeps it at every size.
+        EXPECT_EQ(half.At(0, 0), glm::u8vec4(10, 20, 30, 40));
     }
 }
 
