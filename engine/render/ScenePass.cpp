@@ -110,7 +110,11 @@ vec3 ApplyFog(vec3 color, vec3 worldPosition) {
 uniform vec4 uFilmLook; // vignette, grain, frame number
 uniform vec2 uPictureSize;
 // Darker corners and a grain that changes every frame, as on old film; nothing when both are 0.
+#ifndef FILM_LOOK
+#define FILM_LOOK 1
+#endif
 vec3 ApplyFilmLook(vec3 color) {
+#if FILM_LOOK
     if (uFilmLook.x <= 0.0 && uFilmLook.y <= 0.0)
         return color;
     vec2 centred = gl_FragCoord.xy / uPictureSize - 0.5;
@@ -120,6 +124,10 @@ vec3 ApplyFilmLook(vec3 color) {
     h ^= h >> 16u;
     float grain = float(h & 1023u) / 1023.0 - 0.5;
     return max(color * (1.0 + uFilmLook.y * grain) + uFilmLook.y * 0.01 * grain, 0.0);
+#else
+    // Left out of the program where the quality level has none: the software rasteriser would work it out anyway.
+    return color;
+#endif
 }
 )";
 
@@ -467,7 +475,8 @@ struct ScenePass::Drawable {
 };
 
 int ScenePass::Variant::Key() const {
-    return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12 | (surfaceMaps ? 1 : 0) << 16;
+    return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12 | (surfaceMaps ? 1 : 0) << 16 |
+           (filmLook ? 1 : 0) << 17;
 }
 
 std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, std::string& error) {
@@ -487,10 +496,10 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
         fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
                     "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
                     "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define SHADOW_FACE_SLOPE {:.6f}\n#define "
-                    "SHADOWED_LIGHTS {}\n#define SURFACE_MAPS {}\n",
+                    "SHADOWED_LIGHTS {}\n#define SURFACE_MAPS {}\n#define FILM_LOOK {}\n",
                     lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
                     ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread,
-                    ShadowMaps::FaceSlope(), shadowed, variant.surfaceMaps ? 1 : 0);
+                    ShadowMaps::FaceSlope(), shadowed, variant.surfaceMaps ? 1 : 0, variant.filmLook ? 1 : 0);
     static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
                                                                           ", skinned model", ", tiled"};
     auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {}{})", lights,
@@ -503,7 +512,7 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    auto unlit = BuildLit({0, Surface::Plain, 0, 0, true}, error);
+    auto unlit = BuildLit({0, Surface::Plain, 0, 0, true, false}, error);
     if (!unlit)
         return nullptr;
     auto shadows = ShadowMaps::Create(error);
@@ -521,7 +530,7 @@ std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
 ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite,
                      std::unique_ptr<ShadowMaps> shadows)
     : _shadows(std::move(shadows)), _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
-    _lit[Variant{0, Surface::Plain, 0, 0, true}.Key()] = std::move(unlit);
+    _lit[Variant{0, Surface::Plain, 0, 0, true, false}.Key()] = std::move(unlit);
 }
 
 ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
@@ -708,8 +717,8 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface s
     const auto casting = [this](const Light* light) { return _shadows->ShadowOf(*light).row >= 0.0f; };
     const auto firstPlain = std::stable_partition(chosen.begin(), chosen.end(), casting);
     const int shadowed = view.shadowFilter > 0 ? static_cast<int>(firstPlain - chosen.begin()) : 0;
-    Program* program =
-        LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter, view.surfaceMaps});
+    Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter,
+                                   view.surfaceMaps, view.filmLook.x > 0.0f || view.filmLook.y > 0.0f});
     if (!program)
         return nullptr;
     SetFrameUniforms(*program, view);

@@ -85,6 +85,8 @@ private:
         int shadowFilter;
         /// Normal and roughness maps are read.
         bool surfaceMaps;
+        /// Vignette and grain are laid over the picture.
+        bool filmLook;
         int Key() const;
     };
     static std::unique_ptr<Program> BuildLit(const Variant& variant, std::string& error);
