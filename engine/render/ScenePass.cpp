@@ -472,6 +472,7 @@ struct ScenePass::Drawable {
     float distance;
     /// Half sizes of the world-aligned box around what is drawn.
     glm::vec3 halfExtent;
+    bool receivesShadows;
 };
 
 int ScenePass::Variant::Key() const {
@@ -672,7 +673,8 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
                                 center,
                                 radius,
                                 glm::length(center - cameraPosition),
-                                WorldHalfExtent(model, (mesh->boundsMax() - mesh->boundsMin()) * 0.5f)};
+                                WorldHalfExtent(model, (mesh->boundsMax() - mesh->boundsMin()) * 0.5f),
+                                renderer->receiveShadows()};
         (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
     }
 }
@@ -697,7 +699,7 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
                 : WorldHalfExtent(part.world, (part.primitive->boundsMax() - part.primitive->boundsMin()) * 0.5f);
         const Drawable drawable{nullptr,    &part,       nullptr,     part.world,
                                 part.scale, part.center, part.radius, glm::length(part.center - cameraPosition),
-                                halfExtent};
+                                halfExtent, true};
         (part.seeThrough ? seeThrough : opaque).push_back(drawable);
     }
     // Nearest first lets the depth test skip hidden pixels; see-through ones farthest first so they blend right.
@@ -716,7 +718,8 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface s
     // cast on this object. A software rasteriser runs a test it could skip all the same, on every pixel.
     const auto casting = [this](const Light* light) { return _shadows->ShadowOf(*light).row >= 0.0f; };
     const auto firstPlain = std::stable_partition(chosen.begin(), chosen.end(), casting);
-    const int shadowed = view.shadowFilter > 0 ? static_cast<int>(firstPlain - chosen.begin()) : 0;
+    const int shadowed =
+        view.shadowFilter > 0 && drawable.receivesShadows ? static_cast<int>(firstPlain - chosen.begin()) : 0;
     Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter,
                                    view.surfaceMaps, view.filmLook.x > 0.0f || view.filmLook.y > 0.0f});
     if (!program)
