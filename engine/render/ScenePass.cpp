@@ -600,6 +600,7 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     const Frustum frustum(viewProjection);
     Gather(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
     GatherModels(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
+    PreloadPictures(opaque, seeThrough, textures);
     if (!shadowed)
         _shadows->Clear();
     _shadowingLights = shadowed ? _shadows->Draw(lights, frustum, cameraPosition, quality, casters, *_models) : 0;
@@ -633,6 +634,22 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     return stats;
+}
+
+void ScenePass::PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
+                                TextureCache& textures) {
+    _wantedPictures.clear();
+    for (const std::vector<Drawable>* drawables : {&opaque, &seeThrough})
+        for (const Drawable& drawable : *drawables) {
+            if (drawable.part)
+                continue;
+            const Material& material = MaterialOf(drawable);
+            const SurfacePictures pictures = PicturesOf(material, SurfaceOf(material));
+            for (const auto& picture : {pictures.colour, pictures.normal, pictures.roughness})
+                if (!picture.first->empty())
+                    _wantedPictures.push_back(picture);
+        }
+    textures.Preload(_wantedPictures);
 }
 
 std::vector<const Light*> ScenePass::ActiveLights(World& world) {
@@ -740,37 +757,54 @@ void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const 
         DrawModelPart(drawable, view, lights, maxLights, textures);
         return;
     }
-    static const Material plain;
-    const Material& material = drawable.material ? *drawable.material : plain;
-    const float dissolve = material.GetFloat(Material::DISSOLVE_PARAMETER);
-    // A dissolving surface keeps to its own program: it fades out too fast for its textures to be missed.
-    const Surface surface = dissolve > 0.0f ? Surface::Dissolving : material.tiled() ? Surface::Tiled : Surface::Plain;
+    const Material& material = MaterialOf(drawable);
+    const Surface surface = SurfaceOf(material);
     Program* program = PlaceDrawable(drawable, surface, view, lights, maxLights);
     if (!program)
         return;
     ShaderProgram::Set(program->color, material.color());
     ShaderProgram::Set(program->emission, Rgb(material.emission()));
-    ShaderProgram::Set(program->dissolve, dissolve);
+    ShaderProgram::Set(program->dissolve, material.GetFloat(Material::DISSOLVE_PARAMETER));
+    const SurfacePictures pictures = PicturesOf(material, surface);
+    textures.Get(*pictures.colour.first, pictures.colour.second).Bind(0);
     if (surface == Surface::Tiled)
-        SetTiledSurface(*program, material, textures);
-    else
-        textures.Get(material.texture()).Bind(0);
+        SetTiledSurface(*program, material, pictures, textures);
     Upload(*drawable.mesh).Draw();
     if (surface == Surface::Tiled)
         glActiveTexture(GL_TEXTURE0);
 }
 
-void ScenePass::SetTiledSurface(const Program& program, const Material& material, TextureCache& textures) const {
+const Material& ScenePass::MaterialOf(const Drawable& drawable) {
+    static const Material plain;
+    return drawable.material ? *drawable.material : plain;
+}
+
+ScenePass::Surface ScenePass::SurfaceOf(const Material& material) {
+    // A dissolving surface keeps to its own program: it fades out too fast for its textures to be missed.
+    if (material.GetFloat(Material::DISSOLVE_PARAMETER) > 0.0f)
+        return Surface::Dissolving;
+    return material.tiled() ? Surface::Tiled : Surface::Plain;
+}
+
+ScenePass::SurfacePictures ScenePass::PicturesOf(const Material& material, Surface surface) {
+    static const std::string none;
+    using Use = TextureCache::Use;
+    if (surface != Surface::Tiled)
+        return {{&material.texture(), Use::Picture}, {&none, Use::TiledData}, {&none, Use::Data}};
     const bool tiled = material.tileSize() > 0.0f;
-    const TextureCache::Use colourUse = tiled ? TextureCache::Use::TiledColour : TextureCache::Use::Picture;
-    textures.Get(material.texture(), colourUse).Bind(0);
     // A normal map needs the laid-out picture coordinates to know which way its bumps lean.
     const bool normalMapped = tiled && !material.normalMap().empty();
-    const bool roughnessMapped = !material.roughnessMap().empty();
-    textures.Get(normalMapped ? material.normalMap() : std::string(), TextureCache::Use::TiledData)
-        .Bind(ModelPass::NORMAL_UNIT);
-    textures.Get(material.roughnessMap(), tiled ? TextureCache::Use::TiledData : TextureCache::Use::Data)
-        .Bind(ModelPass::METAL_ROUGH_UNIT);
+    return {{&material.texture(), tiled ? Use::TiledColour : Use::Picture},
+            {normalMapped ? &material.normalMap() : &none, Use::TiledData},
+            {&material.roughnessMap(), tiled ? Use::TiledData : Use::Data}};
+}
+
+void ScenePass::SetTiledSurface(const Program& program, const Material& material, const SurfacePictures& pictures,
+                                TextureCache& textures) const {
+    const bool normalMapped = !pictures.normal.first->empty();
+    const bool roughnessMapped = !pictures.roughness.first->empty();
+    textures.Get(*pictures.normal.first, pictures.normal.second).Bind(ModelPass::NORMAL_UNIT);
+    textures.Get(*pictures.roughness.first, pictures.roughness.second).Bind(ModelPass::METAL_ROUGH_UNIT);
     ShaderProgram::Set(program.tileSize, material.tileSize());
     ShaderProgram::Set(program.surface.normalScale, normalMapped ? material.normalScale() : 0.0f);
     ShaderProgram::Set(program.surface.metalRough, glm::vec2(material.metallic(), material.roughness()));

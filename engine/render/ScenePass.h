@@ -2,6 +2,7 @@
 
 #include "render/ModelPass.h"
 #include "render/ShadowMaps.h"
+#include "render/TextureCache.h"
 
 #include <glm/glm.hpp>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -24,7 +26,6 @@ class Mesh;
 class MeshRenderer;
 class ShaderProgram;
 class SpriteRenderer;
-class TextureCache;
 class World;
 struct QualityLevel;
 
@@ -112,7 +113,18 @@ private:
     void SetLights(const Program& program, const std::vector<const Light*>& lights) const;
     int DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures);
 
-    void SetTiledSurface(const Program& program, const Material& material, TextureCache& textures) const;
+    /// The pictures a mesh's material is drawn with (an empty path for none), and how each is read.
+    struct SurfacePictures {
+        std::pair<const std::string*, TextureCache::Use> colour, normal, roughness;
+    };
+    static const Material& MaterialOf(const Drawable& drawable);
+    static Surface SurfaceOf(const Material& material);
+    static SurfacePictures PicturesOf(const Material& material, Surface surface);
+    /// Reads this frame's pictures not yet loaded side by side: a level's first frame needs many at once.
+    void PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
+                         TextureCache& textures);
+    void SetTiledSurface(const Program& program, const Material& material, const SurfacePictures& pictures,
+                         TextureCache& textures) const;
 
     /// By Variant::Key.
     std::unordered_map<int, std::unique_ptr<Program>> _lit;
@@ -125,6 +137,7 @@ private:
     std::unique_ptr<ModelPass> _models;
     /// This frame's model parts, which its drawables point into.
     std::vector<ModelPass::Part> _parts;
+    std::vector<std::pair<const std::string*, TextureCache::Use>> _wantedPictures;
 };
 
 } // namespace Engine

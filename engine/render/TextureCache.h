@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -31,8 +33,17 @@ public:
     /// The picture at a path under assets/ ("sprites/note.png"); white for an empty path, and white after a logged
     /// error (once per path) when it cannot be read.
     const Texture& Get(const std::string& assetPath, Use use = Use::Picture);
+    /// Reads the pictures not yet loaded side by side, each on a thread of its own, so that a level's first frame
+    /// does not read them one after the other; Get then finds them ready.
+    void Preload(const std::vector<std::pair<const std::string*, Use>>& wanted);
 
 private:
+    struct Prepared;
+    /// Reads and shrinks a picture; safe on any thread.
+    static Prepared Prepare(const std::string& assetPath, Use use);
+    /// Puts a prepared picture on the graphics card and keeps it.
+    const Texture& Keep(const std::string& assetPath, Use use, Prepared prepared);
+
     /// Whether the path was asked for before in any use.
     bool Reported(const std::string& assetPath) const;
 
