@@ -213,11 +213,9 @@ uniform vec2 uMapsUsed;     // 1 where the material has a metal-roughness map, a
 in vec3 vTilePosition;
 in vec3 vLocalNormal;
 uniform mat4 uModel;
-uniform sampler2D uNormalMap;
-uniform sampler2D uMetalRoughMap; // roughness in green, as in models
+uniform sampler2D uNormalMap;     // and the roughness map in alpha
 uniform float uNormalScale;       // 0: no normal map
 uniform vec2 uMetalRough;         // metalness, roughness
-uniform vec2 uMapsUsed;           // 1 where the material has a roughness map
 uniform float uTileSize;          // metres the picture spans; 0: the shape's own picture coordinates
 #endif
 out vec4 fragColor;
@@ -301,16 +299,18 @@ void main() {
 #endif
 #if TILED
 #if SURFACE_MAPS
+    // The normal map in red, green and blue, the roughness map in alpha: one read for both.
+    vec4 surfaceMaps = texture(uNormalMap, uv);
     if (uNormalScale > 0.0 && uTileSize > 0.0) {
         vec3 tangent = normalize(mat3(uModel) * tangentAxis);
         tangent = normalize(tangent - normal * dot(normal, tangent));
         vec3 bitangent = normalize(mat3(uModel) * bitangentAxis);
         bitangent = normalize(bitangent - normal * dot(normal, bitangent) - tangent * dot(tangent, bitangent));
-        vec3 mapped = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+        vec3 mapped = surfaceMaps.xyz * 2.0 - 1.0;
         mapped.xy *= uNormalScale;
         normal = normalize(tangent * mapped.x + bitangent * mapped.y + normal * mapped.z);
     }
-    float roughness = clamp(uMetalRough.y * (uMapsUsed.x > 0.5 ? texture(uMetalRoughMap, uv).g : 1.0), 0.05, 1.0);
+    float roughness = clamp(uMetalRough.y * surfaceMaps.a, 0.05, 1.0);
 #else
     // Without surface maps (a lower quality level) the material's own numbers do.
     float roughness = clamp(uMetalRough.y, 0.05, 1.0);
@@ -638,18 +638,20 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
 
 void ScenePass::PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
                                 TextureCache& textures) {
-    _wantedPictures.clear();
+    std::vector<std::pair<std::string, TextureCache::Use>> wanted;
     for (const std::vector<Drawable>* drawables : {&opaque, &seeThrough})
         for (const Drawable& drawable : *drawables) {
-            if (drawable.part)
-                continue;
             const Material& material = MaterialOf(drawable);
+            // Asked once per material: a picture a material takes up later is read when it is first drawn.
+            if (drawable.part || !_materialsPreloaded.insert(&material).second)
+                continue;
             const SurfacePictures pictures = PicturesOf(material, SurfaceOf(material));
-            for (const auto& picture : {pictures.colour, pictures.normal, pictures.roughness})
+            for (const auto& picture : {pictures.colour, pictures.surfaceMaps})
                 if (!picture.first->empty())
-                    _wantedPictures.push_back(picture);
+                    wanted.emplace_back(*picture.first, picture.second);
         }
-    textures.Preload(_wantedPictures);
+    if (!wanted.empty())
+        textures.Preload(wanted);
 }
 
 std::vector<const Light*> ScenePass::ActiveLights(World& world) {
@@ -790,25 +792,24 @@ ScenePass::SurfacePictures ScenePass::PicturesOf(const Material& material, Surfa
     static const std::string none;
     using Use = TextureCache::Use;
     if (surface != Surface::Tiled)
-        return {{&material.texture(), Use::Picture}, {&none, Use::TiledData}, {&none, Use::Data}};
+        return {{&material.texture(), Use::Picture}, {&none, Use::SurfaceMaps}};
     const bool tiled = material.tileSize() > 0.0f;
     // A normal map needs the laid-out picture coordinates to know which way its bumps lean.
-    const bool normalMapped = tiled && !material.normalMap().empty();
+    const std::string& normalMap = tiled ? material.normalMap() : none;
+    SurfaceMapsName& name = _surfaceMapsNames[&material];
+    if (name.normalMap != normalMap || name.roughnessMap != material.roughnessMap())
+        name = {normalMap, material.roughnessMap(), TextureCache::SurfaceMapsName(normalMap, material.roughnessMap())};
     return {{&material.texture(), tiled ? Use::TiledColour : Use::Picture},
-            {normalMapped ? &material.normalMap() : &none, Use::TiledData},
-            {&material.roughnessMap(), tiled ? Use::TiledData : Use::Data}};
+            {&name.name, tiled ? Use::TiledSurfaceMaps : Use::SurfaceMaps}};
 }
 
 void ScenePass::SetTiledSurface(const Program& program, const Material& material, const SurfacePictures& pictures,
                                 TextureCache& textures) const {
-    const bool normalMapped = !pictures.normal.first->empty();
-    const bool roughnessMapped = !pictures.roughness.first->empty();
-    textures.Get(*pictures.normal.first, pictures.normal.second).Bind(ModelPass::NORMAL_UNIT);
-    textures.Get(*pictures.roughness.first, pictures.roughness.second).Bind(ModelPass::METAL_ROUGH_UNIT);
+    const bool normalMapped = material.tileSize() > 0.0f && !material.normalMap().empty();
+    textures.Get(*pictures.surfaceMaps.first, pictures.surfaceMaps.second).Bind(ModelPass::NORMAL_UNIT);
     ShaderProgram::Set(program.tileSize, material.tileSize());
     ShaderProgram::Set(program.surface.normalScale, normalMapped ? material.normalScale() : 0.0f);
     ShaderProgram::Set(program.surface.metalRough, glm::vec2(material.metallic(), material.roughness()));
-    ShaderProgram::Set(program.surface.mapsUsed, glm::vec2(roughnessMapped ? 1.0f : 0.0f, 0.0f));
 }
 
 void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,

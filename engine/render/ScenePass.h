@@ -113,13 +113,18 @@ private:
     void SetLights(const Program& program, const std::vector<const Light*>& lights) const;
     int DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures);
 
-    /// The pictures a mesh's material is drawn with (an empty path for none), and how each is read.
+    /// The pictures a mesh's material is drawn with (an empty name for none), and how each is read: its colours and
+    /// its normal and roughness maps in one.
     struct SurfacePictures {
-        std::pair<const std::string*, TextureCache::Use> colour, normal, roughness;
+        std::pair<const std::string*, TextureCache::Use> colour, surfaceMaps;
+    };
+    /// A material's surface maps, as TextureCache names them.
+    struct SurfaceMapsName {
+        std::string normalMap, roughnessMap, name;
     };
     static const Material& MaterialOf(const Drawable& drawable);
     static Surface SurfaceOf(const Material& material);
-    static SurfacePictures PicturesOf(const Material& material, Surface surface);
+    SurfacePictures PicturesOf(const Material& material, Surface surface);
     /// Reads this frame's pictures not yet loaded side by side: a level's first frame needs many at once.
     void PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
                          TextureCache& textures);
@@ -137,7 +142,8 @@ private:
     std::unique_ptr<ModelPass> _models;
     /// This frame's model parts, which its drawables point into.
     std::vector<ModelPass::Part> _parts;
-    std::vector<std::pair<const std::string*, TextureCache::Use>> _wantedPictures;
+    std::unordered_map<const Material*, SurfaceMapsName> _surfaceMapsNames;
+    std::unordered_set<const Material*> _materialsPreloaded;
 };
 
 } // namespace Engine

@@ -29,30 +29,85 @@ struct TextureCache::Prepared {
 
 namespace {
 
-bool IsData(TextureCache::Use use) {
-    return use == TextureCache::Use::Data || use == TextureCache::Use::TiledData;
+// Between the two paths of a SurfaceMaps name: no file name holds it.
+constexpr char SURFACE_MAPS_SEPARATOR = '\n';
+
+bool IsColour(TextureCache::Use use) {
+    return use == TextureCache::Use::Picture || use == TextureCache::Use::TiledColour;
+}
+
+bool Repeats(TextureCache::Use use) {
+    return use == TextureCache::Use::TiledColour || use == TextureCache::Use::TiledData ||
+           use == TextureCache::Use::TiledSurfaceMaps;
+}
+
+/// A normal map with the roughness map's green in alpha, at the normal map's size.
+std::optional<Bitmap> CombineSurfaceMaps(const std::string& name, std::string& error) {
+    const std::size_t split = name.find(SURFACE_MAPS_SEPARATOR);
+    const std::string normalPath = name.substr(0, split);
+    const std::string roughnessPath = split == std::string::npos ? std::string() : name.substr(split + 1);
+    std::optional<Bitmap> normal, roughness;
+    for (const auto& [path, picture] : {std::pair{&normalPath, &normal}, std::pair{&roughnessPath, &roughness}}) {
+        if (path->empty())
+            continue;
+        std::string reason;
+        *picture = Bitmap::Load(AssetDatabase::FullPath(*path), reason);
+        if (!*picture) {
+            error = fmt::format("'{}': {}", *path, reason);
+            return std::nullopt;
+        }
+    }
+    const Bitmap* sized = normal ? &*normal : &*roughness;
+    Bitmap combined(sized->width(), sized->height(), {128, 128, 255, 255});
+    for (int y = 0; y < combined.height(); ++y)
+        for (int x = 0; x < combined.width(); ++x) {
+            glm::u8vec4 pixel = normal ? normal->At(x, y) : combined.At(x, y);
+            // A roughness map of another size is read at the same place.
+            if (roughness)
+                pixel.a =
+                    roughness
+                        ->At(x * roughness->width() / combined.width(), y * roughness->height() / combined.height())
+                        .g;
+            else
+                pixel.a = 255;
+            combined.Set(x, y, pixel);
+        }
+    return combined;
 }
 
 } // namespace
 
+std::string TextureCache::SurfaceMapsName(const std::string& normalMap, const std::string& roughnessMap) {
+    if (normalMap.empty() && roughnessMap.empty())
+        return {};
+    return normalMap + SURFACE_MAPS_SEPARATOR + roughnessMap;
+}
+
 TextureCache::Prepared TextureCache::Prepare(const std::string& assetPath, Use use) {
     Prepared prepared;
-    prepared.picture = Bitmap::Load(AssetDatabase::FullPath(assetPath), prepared.error);
+    if (use == Use::SurfaceMaps || use == Use::TiledSurfaceMaps)
+        prepared.picture = CombineSurfaceMaps(assetPath, prepared.error);
+    else
+        prepared.picture = Bitmap::Load(AssetDatabase::FullPath(assetPath), prepared.error);
     if (prepared.picture)
-        prepared.smaller =
-            Texture::SmallerVersions(*prepared.picture, IsData(use) ? Texture::Format::Rgba8 : Texture::Format::Srgba8);
+        prepared.smaller = Texture::SmallerVersions(*prepared.picture,
+                                                    IsColour(use) ? Texture::Format::Srgba8 : Texture::Format::Rgba8);
     return prepared;
 }
 
 const Texture& TextureCache::Keep(const std::string& assetPath, Use use, Prepared prepared) {
     // Reported once per picture, whichever way it was first asked for.
-    if (!prepared.picture && !Reported(assetPath))
-        Debug::LogError(fmt::format("Picture '{}': {}; drawn plain instead", assetPath, prepared.error));
+    if (!prepared.picture && !Reported(assetPath)) {
+        if (use == Use::SurfaceMaps || use == Use::TiledSurfaceMaps)
+            Debug::LogError(fmt::format("Picture {}; the surface is drawn flat instead", prepared.error));
+        else
+            Debug::LogError(fmt::format("Picture '{}': {}; drawn plain instead", assetPath, prepared.error));
+    }
     std::unique_ptr<Texture> texture =
         prepared.picture ? Texture::FromBitmap(*prepared.picture, prepared.smaller,
-                                               IsData(use) ? Texture::Format::Rgba8 : Texture::Format::Srgba8)
+                                               IsColour(use) ? Texture::Format::Srgba8 : Texture::Format::Rgba8)
                          : nullptr;
-    if (texture && (use == Use::TiledColour || use == Use::TiledData)) {
+    if (texture && Repeats(use)) {
         texture->SetRepeat(true);
         // Walls fill the screen three pictures deep: one read of each instead of two saves the software
         // rasteriser a good part of the frame, and the step between sizes hides in the grain.
@@ -71,23 +126,23 @@ const Texture& TextureCache::Get(const std::string& assetPath, Use use) {
     return Keep(assetPath, use, Prepare(assetPath, use));
 }
 
-void TextureCache::Preload(const std::vector<std::pair<const std::string*, Use>>& wanted) {
-    std::vector<std::pair<const std::string*, Use>> missing;
-    for (const auto& [path, use] : wanted) {
-        const bool known = path->empty() || _textures[static_cast<std::size_t>(use)].contains(*path);
-        if (!known && std::none_of(missing.begin(), missing.end(),
-                                   [&](const auto& entry) { return entry.second == use && *entry.first == *path; }))
-            missing.emplace_back(path, use);
+void TextureCache::Preload(const std::vector<std::pair<std::string, Use>>& wanted) {
+    std::vector<std::pair<std::string, Use>> missing;
+    for (const auto& entry : wanted) {
+        const bool known =
+            entry.first.empty() || _textures[static_cast<std::size_t>(entry.second)].contains(entry.first);
+        if (!known && std::find(missing.begin(), missing.end(), entry) == missing.end())
+            missing.push_back(entry);
     }
     if (missing.size() < 2)
         return;
     std::vector<std::future<Prepared>> reading;
     reading.reserve(missing.size());
     for (const auto& [path, use] : missing)
-        reading.push_back(std::async(std::launch::async, &TextureCache::Prepare, *path, use));
+        reading.push_back(std::async(std::launch::async, &TextureCache::Prepare, path, use));
     // The graphics library is only touched here, on the thread that owns it.
     for (std::size_t i = 0; i < missing.size(); ++i)
-        Keep(*missing[i].first, missing[i].second, reading[i].get());
+        Keep(missing[i].first, missing[i].second, reading[i].get());
 }
 
 } // namespace Engine

@@ -24,7 +24,13 @@ public:
         Data,
         /// Numbers, repeating.
         TiledData,
+        /// A surface's normal map (red, green, blue) and roughness map (its green, here in alpha) in one picture, so
+        /// that a surface reads both at once; named by SurfaceMapsName. The edge beyond 0..1.
+        SurfaceMaps,
+        /// The same, repeating.
+        TiledSurfaceMaps,
     };
+    static constexpr std::size_t USES = 6;
 
     TextureCache();
 
@@ -35,7 +41,10 @@ public:
     const Texture& Get(const std::string& assetPath, Use use = Use::Picture);
     /// Reads the pictures not yet loaded side by side, each on a thread of its own, so that a level's first frame
     /// does not read them one after the other; Get then finds them ready.
-    void Preload(const std::vector<std::pair<const std::string*, Use>>& wanted);
+    void Preload(const std::vector<std::pair<std::string, Use>>& wanted);
+    /// What SurfaceMaps pictures are asked for by: a normal map and a roughness map (either may be empty: a flat
+    /// surface, roughness 1). Empty when both are.
+    static std::string SurfaceMapsName(const std::string& normalMap, const std::string& roughnessMap);
 
 private:
     struct Prepared;
@@ -50,7 +59,7 @@ private:
     std::unique_ptr<Texture> _white;
     // A null entry remembers a picture that could not be read.
     // By use, then path.
-    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures[4];
+    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures[USES];
 };
 
 } // namespace Engine
