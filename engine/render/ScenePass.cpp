@@ -384,6 +384,8 @@ glm::vec3 WorldHalfExtent(const glm::mat4& model, const glm::vec3& localHalf) {
 
 struct ScenePass::Program {
     std::unique_ptr<ShaderProgram> shader;
+    /// Lights the program shades with.
+    int lightSlots = 0;
     int model, normalMatrix, viewProjection, noiseScale, color, emission, dissolve, picture;
     int ambient, lightPositionRange, lightColor, lightSpot, lightSpotInner;
     int cameraPosition, fogColor, fogParams;
@@ -509,7 +511,11 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
                                     header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (lit && skinned)
         lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
-    return lit ? std::make_unique<Program>(std::move(lit)) : nullptr;
+    if (!lit)
+        return nullptr;
+    auto program = std::make_unique<Program>(std::move(lit));
+    program->lightSlots = lights;
+    return program;
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
@@ -547,6 +553,20 @@ ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
         Debug::LogError(error);
     }
     return slot.get();
+}
+
+ScenePass::Program* ScenePass::LitProgramFor(const Variant& exact, const Variant& standIn, Stats& stats) {
+    const int key = exact.Key();
+    if (const auto built = _lit.find(key); built != _lit.end() && built->second)
+        return built->second.get();
+    if (_programBuildsLeft > 0 && !_failedLit.contains(key)) {
+        --_programBuildsLeft;
+        if (Program* program = LitProgram(exact))
+            return program;
+    }
+    if (standIn.Key() != key)
+        ++stats.standInDraws;
+    return LitProgram(standIn);
 }
 
 ScenePass::~ScenePass() = default;
@@ -617,14 +637,15 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     const FrameView view{++_frame,     viewProjection,         cameraPosition,
                          &environment, glm::vec2(pictureSize), glm::vec2(quality.vignette, quality.filmGrain),
                          shadowFilter, quality.surfaceMaps};
+    _programBuildsLeft = PROGRAM_BUILDS_PER_FRAME;
     for (const Drawable& drawable : opaque)
-        DrawMesh(drawable, view, lights, maxLights, textures);
+        DrawMesh(drawable, view, lights, maxLights, textures, stats);
     // See-through surfaces blend over what is behind them and hide nothing.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Drawable& drawable : seeThrough)
-        DrawMesh(drawable, view, lights, maxLights, textures);
+        DrawMesh(drawable, view, lights, maxLights, textures, stats);
 
     SetFrameUniforms(*_sprite, view);
     stats.spritesDrawn = DrawSprites(camera, world.FindObjectsOfType<SpriteRenderer>(), textures);
@@ -730,7 +751,7 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
 }
 
 ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
-                                             const std::vector<const Light*>& lights, int maxLights) {
+                                             const std::vector<const Light*>& lights, int maxLights, Stats& stats) {
     std::vector<const Light*> chosen = LightSelector::Select(
         lights, {drawable.center, drawable.radius, drawable.halfExtent}, std::clamp(maxLights, 0, MAX_LIGHTS));
     // The casting lights go first: the program tests shadows for its first few lights only, and only for as many as
@@ -739,8 +760,13 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface s
     const auto firstPlain = std::stable_partition(chosen.begin(), chosen.end(), casting);
     const int shadowed =
         view.shadowFilter > 0 && drawable.receivesShadows ? static_cast<int>(firstPlain - chosen.begin()) : 0;
-    Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter,
-                                   view.surfaceMaps, view.filmLook.x > 0.0f || view.filmLook.y > 0.0f});
+    const bool filmLook = view.filmLook.x > 0.0f || view.filmLook.y > 0.0f;
+    const int mostLights = std::clamp(maxLights, 0, MAX_LIGHTS);
+    Program* program = LitProgramFor(
+        {static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter, view.surfaceMaps, filmLook},
+        {mostLights, surface, view.shadowFilter > 0 ? std::min(mostLights, _shadowingLights) : 0, view.shadowFilter,
+         view.surfaceMaps, filmLook},
+        stats);
     if (!program)
         return nullptr;
     SetFrameUniforms(*program, view);
@@ -754,14 +780,14 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface s
 }
 
 void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
-                         int maxLights, TextureCache& textures) {
+                         int maxLights, TextureCache& textures, Stats& stats) {
     if (drawable.part) {
-        DrawModelPart(drawable, view, lights, maxLights, textures);
+        DrawModelPart(drawable, view, lights, maxLights, textures, stats);
         return;
     }
     const Material& material = MaterialOf(drawable);
     const Surface surface = SurfaceOf(material);
-    Program* program = PlaceDrawable(drawable, surface, view, lights, maxLights);
+    Program* program = PlaceDrawable(drawable, surface, view, lights, maxLights, stats);
     if (!program)
         return;
     ShaderProgram::Set(program->color, material.color());
@@ -813,11 +839,11 @@ void ScenePass::SetTiledSurface(const Program& program, const Material& material
 }
 
 void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
-                              int maxLights, TextureCache& textures) {
+                              int maxLights, TextureCache& textures, Stats& stats) {
     const ModelPass::Part& part = *drawable.part;
     const bool skinned = part.palette >= 0;
     Program* program =
-        PlaceDrawable(drawable, skinned ? Surface::SkinnedModel : Surface::Model, view, lights, maxLights);
+        PlaceDrawable(drawable, skinned ? Surface::SkinnedModel : Surface::Model, view, lights, maxLights, stats);
     if (!program)
         return;
     ModelPass::BindMaterial(part, program->surface, textures);
@@ -838,8 +864,15 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
     std::array<glm::vec4, MAX_LIGHTS> spot{};
     std::array<float, MAX_LIGHTS> spotInner{};
     const int count = static_cast<int>(std::min(lights.size(), static_cast<std::size_t>(MAX_LIGHTS)));
-    std::array<glm::vec4, MAX_LIGHTS> shadow{};
+    // Slots beyond the object's lights (a stand-in program's) give no light and cast nothing.
+    std::array<glm::vec4, MAX_LIGHTS> shadow;
+    shadow.fill(glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f));
     std::array<glm::mat4, MAX_LIGHTS> shadowMatrix{};
+    const int slots = std::clamp(program.lightSlots, count, MAX_LIGHTS);
+    for (int i = count; i < slots; ++i) {
+        positionRange[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        spotInner[i] = 1e-4f;
+    }
     int shadowed = 0;
     for (int i = 0; i < count; ++i) {
         const Light& light = *lights[static_cast<std::size_t>(i)];
@@ -857,13 +890,13 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
         // The soft edge needs the inner cone inside the outer one.
         spotInner[i] = std::max(inner, outer + 1e-4f);
     }
-    if (count == 0)
+    if (slots == 0)
         return;
-    ShaderProgram::SetArray(program.lightPositionRange, positionRange.data(), count);
-    ShaderProgram::SetArray(program.lightColor, color.data(), count);
-    ShaderProgram::SetArray(program.lightSpot, spot.data(), count);
-    ShaderProgram::SetArray(program.lightSpotInner, spotInner.data(), count);
-    ShaderProgram::SetArray(program.lightShadow, shadow.data(), count);
+    ShaderProgram::SetArray(program.lightPositionRange, positionRange.data(), slots);
+    ShaderProgram::SetArray(program.lightColor, color.data(), slots);
+    ShaderProgram::SetArray(program.lightSpot, spot.data(), slots);
+    ShaderProgram::SetArray(program.lightSpotInner, spotInner.data(), slots);
+    ShaderProgram::SetArray(program.lightShadow, shadow.data(), slots);
     if (shadowed > 0)
         ShaderProgram::SetArray(program.lightShadowMatrix, shadowMatrix.data(), shadowed);
 }
