@@ -174,18 +174,25 @@ void ModelPass::BindPalette(int palette) const {
                       static_cast<GLsizeiptr>(ModelSkin::MAX_JOINTS * sizeof(glm::mat4)));
 }
 
+ModelPass::Maps ModelPass::MapsOf(const Part& part) {
+    if (!part.material)
+        return {};
+    const ModelMaterial& material = *part.material;
+    // Without its picture (none, or one that could not be decoded) the surface keeps its own normals.
+    return {part.model->ImageTexture(material.normalTexture.image, true) != nullptr,
+            part.model->ImageTexture(material.metallicRoughnessTexture.image, true) != nullptr,
+            part.model->ImageTexture(material.emissiveTexture.image, false) != nullptr};
+}
+
 void ModelPass::BindMaterial(const Part& part, const SurfaceLocations& at, TextureCache& textures) {
     static const ModelMaterial plain;
     const ModelMaterial& material = part.material ? *part.material : plain;
     ShaderProgram::Set(at.color, material.baseColorFactor);
     ShaderProgram::Set(at.emission, material.emissiveFactor);
-    // Without its picture (none, or one that could not be decoded) the surface keeps its own normals.
-    const bool normalMapped = part.model->ImageTexture(material.normalTexture.image, true) != nullptr;
-    ShaderProgram::Set(at.normalScale, normalMapped ? material.normalScale : 0.0f);
+    const Maps maps = MapsOf(part);
+    ShaderProgram::Set(at.normalScale, maps.normal ? material.normalScale : 0.0f);
     ShaderProgram::Set(at.metalRough, glm::vec2(material.metallicFactor, material.roughnessFactor));
-    const bool metalRoughMapped = part.model->ImageTexture(material.metallicRoughnessTexture.image, true) != nullptr;
-    const bool emissionMapped = part.model->ImageTexture(material.emissiveTexture.image, false) != nullptr;
-    ShaderProgram::Set(at.mapsUsed, glm::vec2(metalRoughMapped ? 1.0f : 0.0f, emissionMapped ? 1.0f : 0.0f));
+    ShaderProgram::Set(at.mapsUsed, glm::vec2(maps.metalRough ? 1.0f : 0.0f, maps.emission ? 1.0f : 0.0f));
     BindTexture(*part.model, material.baseColorTexture, false, 0, textures);
     BindTexture(*part.model, material.normalTexture, true, NORMAL_UNIT, textures);
     BindTexture(*part.model, material.metallicRoughnessTexture, true, METAL_ROUGH_UNIT, textures);

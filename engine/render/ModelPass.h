@@ -70,6 +70,11 @@ public:
     void BindPalette(int palette) const;
     /// Sets a part's colour, glow and maps for a lit model program.
     static void BindMaterial(const Part& part, const SurfaceLocations& at, TextureCache& textures);
+    /// Which of its maps a part's material has (and can be read): each is a picture read on every pixel.
+    struct Maps {
+        bool normal = false, metalRough = false, emission = false;
+    };
+    static Maps MapsOf(const Part& part);
 
     const GpuModelCache& cache() const { return _cache; }
 

@@ -294,8 +294,10 @@ void main() {
     shininess = clamp(2.0 / (spread * spread) - 2.0, 1.0, 256.0);
     specularColor = mix(vec3(SPECULAR_STRENGTH), albedo.rgb, metalness) * (1.0 - 0.8 * roughness);
     albedo.rgb *= 1.0 - 0.6 * metalness;
+#if EMISSION_MAP
     if (uMapsUsed.y > 0.5)
         emission *= texture(uEmissionMap, vUv).rgb;
+#endif
 #endif
 #if TILED
 #if SURFACE_MAPS
@@ -479,7 +481,7 @@ struct ScenePass::Drawable {
 
 int ScenePass::Variant::Key() const {
     return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12 | (surfaceMaps ? 1 : 0) << 16 |
-           (filmLook ? 1 : 0) << 17;
+           (filmLook ? 1 : 0) << 17 | (emissionMap ? 1 : 0) << 18;
 }
 
 std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, std::string& error) {
@@ -495,14 +497,14 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
     const bool skinned = surface == Surface::SkinnedModel;
     // The softest filter spreads its reads wider than one map pixel apart.
     const float spread = shadowFilter >= 3 ? 1.5f : 1.0f;
-    const std::string header =
-        fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
-                    "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
-                    "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define SHADOW_FACE_SLOPE {:.6f}\n#define "
-                    "SHADOWED_LIGHTS {}\n#define SURFACE_MAPS {}\n#define FILM_LOOK {}\n",
-                    lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
-                    ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread,
-                    ShadowMaps::FaceSlope(), shadowed, variant.surfaceMaps ? 1 : 0, variant.filmLook ? 1 : 0);
+    const std::string header = fmt::format(
+        "#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
+        "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
+        "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define SHADOW_FACE_SLOPE {:.6f}\n#define "
+        "SHADOWED_LIGHTS {}\n#define SURFACE_MAPS {}\n#define FILM_LOOK {}\n#define EMISSION_MAP {}\n",
+        lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
+        ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread, ShadowMaps::FaceSlope(),
+        shadowed, variant.surfaceMaps ? 1 : 0, variant.filmLook ? 1 : 0, variant.emissionMap ? 1 : 0);
     static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
                                                                           ", skinned model", ", tiled"};
     auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {}{})", lights,
@@ -519,7 +521,7 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    auto unlit = BuildLit({0, Surface::Plain, 0, 0, true, false}, error);
+    auto unlit = BuildLit({0, Surface::Plain, 0, 0, true, false, false}, error);
     if (!unlit)
         return nullptr;
     auto shadows = ShadowMaps::Create(error);
@@ -537,7 +539,7 @@ std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
 ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite,
                      std::unique_ptr<ShadowMaps> shadows)
     : _shadows(std::move(shadows)), _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
-    _lit[Variant{0, Surface::Plain, 0, 0, true, false}.Key()] = std::move(unlit);
+    _lit[Variant{0, Surface::Plain, 0, 0, true, false, false}.Key()] = std::move(unlit);
 }
 
 ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
@@ -750,7 +752,7 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
     stats.meshesDrawn = static_cast<int>(opaque.size() + seeThrough.size());
 }
 
-ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
+ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, const Maps& maps, const FrameView& view,
                                              const std::vector<const Light*>& lights, int maxLights, Stats& stats) {
     std::vector<const Light*> chosen = LightSelector::Select(
         lights, {drawable.center, drawable.radius, drawable.halfExtent}, std::clamp(maxLights, 0, MAX_LIGHTS));
@@ -762,11 +764,14 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface s
         view.shadowFilter > 0 && drawable.receivesShadows ? static_cast<int>(firstPlain - chosen.begin()) : 0;
     const bool filmLook = view.filmLook.x > 0.0f || view.filmLook.y > 0.0f;
     const int mostLights = std::clamp(maxLights, 0, MAX_LIGHTS);
-    Program* program = LitProgramFor(
-        {static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter, view.surfaceMaps, filmLook},
-        {mostLights, surface, view.shadowFilter > 0 ? std::min(mostLights, _shadowingLights) : 0, view.shadowFilter,
-         view.surfaceMaps, filmLook},
-        stats);
+    // The stand-in reads every map the frame allows: a map the object lacks reads as nothing.
+    Program* program =
+        LitProgramFor({static_cast<int>(chosen.size()), maps.surface, shadowed, view.shadowFilter,
+                       view.surfaceMaps && maps.surfaceMaps, filmLook, maps.emissionMap},
+                      {mostLights, maps.surface, view.shadowFilter > 0 ? std::min(mostLights, _shadowingLights) : 0,
+                       view.shadowFilter, view.surfaceMaps, filmLook,
+                       maps.surface == Surface::Model || maps.surface == Surface::SkinnedModel},
+                      stats);
     if (!program)
         return nullptr;
     SetFrameUniforms(*program, view);
@@ -787,7 +792,7 @@ void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const 
     }
     const Material& material = MaterialOf(drawable);
     const Surface surface = SurfaceOf(material);
-    Program* program = PlaceDrawable(drawable, surface, view, lights, maxLights, stats);
+    Program* program = PlaceDrawable(drawable, {surface, true, false}, view, lights, maxLights, stats);
     if (!program)
         return;
     ShaderProgram::Set(program->color, material.color());
@@ -842,8 +847,10 @@ void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, c
                               int maxLights, TextureCache& textures, Stats& stats) {
     const ModelPass::Part& part = *drawable.part;
     const bool skinned = part.palette >= 0;
-    Program* program =
-        PlaceDrawable(drawable, skinned ? Surface::SkinnedModel : Surface::Model, view, lights, maxLights, stats);
+    const ModelPass::Maps maps = ModelPass::MapsOf(part);
+    Program* program = PlaceDrawable(
+        drawable, {skinned ? Surface::SkinnedModel : Surface::Model, maps.normal || maps.metalRough, maps.emission},
+        view, lights, maxLights, stats);
     if (!program)
         return;
     ModelPass::BindMaterial(part, program->surface, textures);

@@ -93,6 +93,8 @@ private:
         bool surfaceMaps;
         /// Vignette and grain are laid over the picture.
         bool filmLook;
+        /// A model's emission map is read.
+        bool emissionMap;
         int Key() const;
     };
     static std::unique_ptr<Program> BuildLit(const Variant& variant, std::string& error);
@@ -113,7 +115,14 @@ private:
     const GpuMesh& Upload(const Mesh& mesh);
     void SetFrameUniforms(Program& program, const FrameView& view) const;
     /// Picks and readies the program for a drawable with its place and lights; null when it does not build.
-    Program* PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
+    /// What a drawable's program reads besides its lights: its kind, whether it has normal or roughness maps to
+    /// read (at a quality level that reads them), and for a model whether it has an emission map.
+    struct Maps {
+        Surface surface;
+        bool surfaceMaps;
+        bool emissionMap;
+    };
+    Program* PlaceDrawable(const Drawable& drawable, const Maps& maps, const FrameView& view,
                            const std::vector<const Light*>& lights, int maxLights, Stats& stats);
     void DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
                   int maxLights, TextureCache& textures, Stats& stats);
