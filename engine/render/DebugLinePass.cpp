@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* VERTEX_SHADER = R"(#version 330 core
+constexpr const char* DEBUG_LINE_VERTEX_SHADER = R"(#version 330 core
 uniform mat4 uViewProjection;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT_SHADER = R"(#version 330 core
+constexpr const char* DEBUG_LINE_FRAGMENT_SHADER = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -58,7 +58,7 @@ void DebugLinePass::DrawFrameLines(const Camera& camera, float aspect) {
 }
 
 std::unique_ptr<DebugLinePass> DebugLinePass::Create(std::string& error) {
-    auto program = ShaderProgram::Build("debug lines", VERTEX_SHADER, FRAGMENT_SHADER, error);
+    auto program = ShaderProgram::Build("debug lines", DEBUG_LINE_VERTEX_SHADER, DEBUG_LINE_FRAGMENT_SHADER, error);
     return program ? std::unique_ptr<DebugLinePass>(new DebugLinePass(std::move(program))) : nullptr;
 }
 
