@@ -15,7 +15,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 0.1;
+constexpr double ROUTINE_FRAME = 0.1;
 
 class Runner : public Behaviour {
 public:
@@ -70,7 +70,7 @@ protected:
 
     void Ticks(int count) {
         for (int i = 0; i < count; ++i)
-            world.Tick(FRAME);
+            world.Tick(ROUTINE_FRAME);
     }
 };
 
