@@ -15,7 +15,7 @@ namespace {
 
 constexpr double LOADER_FRAME = 1.0 / 60.0;
 
-class Runner : public Behaviour, public Infrastructure::Services::ICoroutineRunner {
+class LoaderRoutineRunner : public Behaviour, public Infrastructure::Services::ICoroutineRunner {
 public:
     Coroutine StartCoroutine(Routine routine) override { return Behaviour::StartCoroutine(std::move(routine)); }
 };
@@ -29,7 +29,7 @@ public:
 class SceneLoaderLoads : public ::testing::Test {
 protected:
     TestWorld world;
-    Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+    LoaderRoutineRunner& runner = GameObject::Create("Runner").AddComponent<LoaderRoutineRunner>();
     Infrastructure::SceneLoader loader{runner};
 
     SceneLoaderLoads() {

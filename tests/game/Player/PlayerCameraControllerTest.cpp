@@ -20,7 +20,7 @@ constexpr double CAMERA_FRAME = 1.0 / 60.0;
 
 // The player's view and a scripted view 6 m away, with a level event that sets the blend and raises the
 // scripted view, as level data binds them.
-constexpr const char* SCENE = R"({"objects": [
+constexpr const char* CAMERA_ROOM = R"({"objects": [
   {"id": "camera", "name": "MainCamera", "tag": "MainCamera",
    "components": [{"type": "Camera"}, {"type": "CameraBrain", "defaultBlend": 2}]},
   {"id": "follow", "name": "PlayerFollowCamera", "components": [{"type": "VirtualCamera", "priority": 10}]},
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         std::string error;
-        auto document = Engine::JsonDocument::Parse(SCENE, "scenes/CameraRoom.json", error);
+        auto document = Engine::JsonDocument::Parse(CAMERA_ROOM, "scenes/CameraRoom.json", error);
         ASSERT_TRUE(document) << error;
         world.SetSceneBuilder([document](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene, *document); });
         ASSERT_TRUE(world.LoadSceneNow("CameraRoom"));
