@@ -29,6 +29,10 @@ public:
     void Set(int x, int y, glm::u8vec4 color);
     /// Turns rows bottom-up into top-down and back.
     void FlipRows();
+    /// The picture at half its size (an odd side rounds down, never below 1): each pixel the average of the two by
+    /// two it covers. A colour picture (display values) is averaged as light, so that it does not darken as it
+    /// shrinks; other pictures (normal maps, roughness) as numbers. Alpha is always averaged as a number.
+    Bitmap HalfSize(bool colour) const;
 
     /// Reads a PNG (or any picture stb_image knows); empty with `error` set when it cannot.
     static std::optional<Bitmap> Load(const std::filesystem::path& file, std::string& error);

@@ -23,6 +23,8 @@ struct QualityLevel {
     float vignette = 0.0f;
     /// Strength of the flickering film grain over the world, 0..1.
     float filmGrain = 0.0f;
+    /// Surfaces read their normal and roughness maps; without them each is shaded by its material's own numbers.
+    bool surfaceMaps = true;
 };
 
 } // namespace Engine

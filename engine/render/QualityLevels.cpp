@@ -57,6 +57,10 @@ void ReadLook(const DataValue& entry, QualityLevel& level) {
         level.vignette = static_cast<float>(number);
         return true;
     });
+    if (const DataValue maps = entry.Member("surfaceMaps"); maps.isBool())
+        level.surfaceMaps = maps.AsBool();
+    else if (maps.exists())
+        ReportBad(maps, "true or false");
     ReadNumber(entry, "filmGrain", "a number from 0 to 1", [&](double number) {
         if (number < 0.0 || number > 1.0)
             return false;

@@ -97,25 +97,24 @@ void main() {
 )";
 
 constexpr const char* FOG_FUNCTIONS = R"(
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams; // start, end, density
+// Visibility at distance d: clamp(x - y d, 0, 1) × exp2(-(z d + w d²)), which covers each kind of fog (and none).
+uniform vec4 uFogParams;
 uniform vec3 uCameraPosition;
 vec3 ApplyFog(vec3 color, vec3 worldPosition) {
     float distance = length(uCameraPosition - worldPosition);
-    float visibility = 1.0;
-    if (uFogMode == 1)
-        visibility = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2)
-        visibility = exp(-uFogParams.z * distance);
-    else if (uFogMode == 3)
-        visibility = exp(-(uFogParams.z * distance) * (uFogParams.z * distance));
+    float visibility = clamp(uFogParams.x - uFogParams.y * distance, 0.0, 1.0) *
+                       exp2(-distance * (uFogParams.z + uFogParams.w * distance));
     return mix(uFogColor, color, visibility);
 }
 uniform vec4 uFilmLook; // vignette, grain, frame number
 uniform vec2 uPictureSize;
 // Darker corners and a grain that changes every frame, as on old film; nothing when both are 0.
+#ifndef FILM_LOOK
+#define FILM_LOOK 1
+#endif
 vec3 ApplyFilmLook(vec3 color) {
+#if FILM_LOOK
     if (uFilmLook.x <= 0.0 && uFilmLook.y <= 0.0)
         return color;
     vec2 centred = gl_FragCoord.xy / uPictureSize - 0.5;
@@ -125,6 +124,10 @@ vec3 ApplyFilmLook(vec3 color) {
     h ^= h >> 16u;
     float grain = float(h & 1023u) / 1023.0 - 0.5;
     return max(color * (1.0 + uFilmLook.y * grain) + uFilmLook.y * 0.01 * grain, 0.0);
+#else
+    // Left out of the program where the quality level has none: the software rasteriser would work it out anyway.
+    return color;
+#endif
 }
 )";
 
@@ -133,35 +136,50 @@ constexpr const char* LIT_FRAGMENT_SHADER = R"(
 // A surface is lifted this many map pixels off itself before the test, against shadowing itself.
 const float NORMAL_OFFSET_TEXELS = 1.5;
 uniform sampler2DShadow uShadowAtlas;
-uniform vec2 uLightShadow[LIGHT_ARRAY_SIZE]; // first tile (-1: none), map pixel size one metre away
-uniform mat4 uShadowMatrix[MAX_SHADOW_TILES];
-uniform vec4 uShadowRect[MAX_SHADOW_TILES];
+// Row of tiles (-1: none), map pixel size one metre away, and for a point light the depth terms of its faces.
+uniform vec4 uLightShadow[LIGHT_ARRAY_SIZE];
+uniform mat4 uLightShadowMatrix[LIGHT_ARRAY_SIZE]; // a spot light's world to clip
+uniform vec2 uShadowTile;                         // one tile's size in the whole picture's coordinates
 uniform vec2 uShadowTexel;
 
-// 1 in full light, 0 in full shadow; a point light's tile is the face its direction falls in.
-float LightReaching(int tile, bool spot, vec3 position, vec3 lightPosition) {
-    if (!spot) {
-        vec3 fromLight = position - lightPosition;
-        vec3 a = abs(fromLight);
-        if (a.x >= a.y && a.x >= a.z)
-            tile += fromLight.x > 0.0 ? 0 : 1;
-        else if (a.y >= a.z)
-            tile += fromLight.y > 0.0 ? 2 : 3;
-        else
-            tile += fromLight.z > 0.0 ? 4 : 5;
+// 1 in full light, 0 in full shadow. A point light's tile is the face its direction falls in, worked out from the
+// direction itself: looking up a face's matrix per pixel costs the software rasteriser a gather per number.
+float LightReaching(int light, bool spot, vec3 position, vec3 lightPosition) {
+    float face = 0.0;
+    vec3 at; // in the tile's clip space, -1 to 1
+    if (spot) {
+        vec4 projected = uLightShadowMatrix[light] * vec4(position, 1.0);
+        at = projected.w > 0.0 ? projected.xyz / projected.w : vec3(0.0, 0.0, 2.0);
+    } else {
+        // Each face's view: across, up and along its axis, as the shadow maps draw it.
+        vec3 d = position - lightPosition;
+        vec3 a = abs(d);
+        vec3 seen;
+        if (a.x >= a.y && a.x >= a.z) {
+            face = d.x > 0.0 ? 0.0 : 1.0;
+            seen = d.x > 0.0 ? vec3(-d.z, d.y, d.x) : vec3(d.z, d.y, -d.x);
+        } else if (a.y >= a.z) {
+            face = d.y > 0.0 ? 2.0 : 3.0;
+            seen = d.y > 0.0 ? vec3(d.x, -d.z, d.y) : vec3(d.x, d.z, -d.y);
+        } else {
+            face = d.z > 0.0 ? 4.0 : 5.0;
+            seen = d.z > 0.0 ? d : vec3(-d.x, d.y, -d.z);
+        }
+        float along = max(seen.z, 1e-4);
+        at = vec3(seen.xy * (SHADOW_FACE_SLOPE / along), uLightShadow[light].z - uLightShadow[light].w / along);
     }
-    vec4 projected = uShadowMatrix[tile] * vec4(position, 1.0);
-    if (projected.w <= 0.0)
-        return 1.0;
-    vec3 at = projected.xyz / projected.w;
     if (at.z >= 1.0)
         return 1.0;
-    vec4 rect = uShadowRect[tile];
+    vec2 corner = vec2(face, uLightShadow[light].x) * uShadowTile;
+    vec2 centre = corner + (at.xy * 0.5 + 0.5) * uShadowTile;
+    float depth = at.z * 0.5 + 0.5;
+    vec2 low = corner + 0.5 * uShadowTexel;
+    vec2 high = corner + uShadowTile - 0.5 * uShadowTexel;
     float lit = 0.0;
     for (int y = 0; y < SHADOW_TAPS; ++y)
         for (int x = 0; x < SHADOW_TAPS; ++x) {
             vec2 offset = (vec2(x, y) - 0.5 * float(SHADOW_TAPS - 1)) * uShadowTexel * SHADOW_SPREAD;
-            lit += texture(uShadowAtlas, vec3(clamp(at.xy + offset, rect.xy, rect.zw), at.z));
+            lit += texture(uShadowAtlas, vec3(clamp(centre + offset, low, high), depth));
         }
     return lit / float(SHADOW_TAPS * SHADOW_TAPS);
 }
@@ -257,6 +275,7 @@ void main() {
     float shininess = SHININESS;
     vec3 emission = uEmission;
 #if MODEL_SURFACE
+#if SURFACE_MAPS
     if (uNormalScale > 0.0) {
         vec3 tangent = normalize(vTangent.xyz - normal * dot(normal, vTangent.xyz));
         vec3 bitangent = cross(normal, tangent) * vTangent.w;
@@ -264,10 +283,13 @@ void main() {
         mapped.xy *= uNormalScale;
         normal = normalize(mat3(tangent, bitangent, normal) * mapped);
     }
+    vec4 metalRough = uMapsUsed.x > 0.5 ? texture(uMetalRoughMap, vUv) : vec4(1.0);
+#else
+    // Without surface maps (a lower quality level) the material's own numbers do.
+    vec4 metalRough = vec4(1.0);
+#endif
     // The lighting has no reflections of the room: metal keeps some of its colour as diffuse light, so that it
     // does not go black, and lends the rest to its highlights; rougher surfaces have wider, fainter ones.
-    // Each picture read costs the software rasteriser dearly: a map the material does not have is not read.
-    vec4 metalRough = uMapsUsed.x > 0.5 ? texture(uMetalRoughMap, vUv) : vec4(1.0);
     float metalness = clamp(uMetalRough.x * metalRough.b, 0.0, 1.0);
     float roughness = clamp(uMetalRough.y * metalRough.g, 0.05, 1.0);
     float spread = roughness * roughness;
@@ -278,6 +300,7 @@ void main() {
         emission *= texture(uEmissionMap, vUv).rgb;
 #endif
 #if TILED
+#if SURFACE_MAPS
     if (uNormalScale > 0.0 && uTileSize > 0.0) {
         vec3 tangent = normalize(mat3(uModel) * tangentAxis);
         tangent = normalize(tangent - normal * dot(normal, tangent));
@@ -288,6 +311,10 @@ void main() {
         normal = normalize(tangent * mapped.x + bitangent * mapped.y + normal * mapped.z);
     }
     float roughness = clamp(uMetalRough.y * (uMapsUsed.x > 0.5 ? texture(uMetalRoughMap, uv).g : 1.0), 0.05, 1.0);
+#else
+    // Without surface maps (a lower quality level) the material's own numbers do.
+    float roughness = clamp(uMetalRough.y, 0.05, 1.0);
+#endif
     float metalness = clamp(uMetalRough.x, 0.0, 1.0);
     float spread = roughness * roughness;
     shininess = clamp(2.0 / (spread * spread) - 2.0, 1.0, 256.0);
@@ -299,24 +326,28 @@ void main() {
     vec3 specular = vec3(0.0);
     for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 toLight = uLightPositionRange[i].xyz - vWorldPosition;
-        float distance = length(toLight);
-        vec3 direction = toLight / max(distance, 1e-4);
-        float ratio = distance / uLightPositionRange[i].w;
-        float fade = clamp(1.0 - ratio * ratio, 0.0, 1.0);
+        float squared = max(dot(toLight, toLight), 1e-8);
+        float inverseDistance = inversesqrt(squared);
+        vec3 direction = toLight * inverseDistance;
+        float fade = clamp(1.0 - squared / (uLightPositionRange[i].w * uLightPositionRange[i].w), 0.0, 1.0);
         fade *= fade;
         if (uLightColor[i].w > 0.5)
             fade *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-direction, uLightSpot[i].xyz));
         float lambert = max(dot(normal, direction), 0.0);
 #if SHADOW_TAPS > 0
         if (i < SHADOWED_LIGHTS && uLightShadow[i].x >= 0.0 && fade > 0.0 && lambert > 0.0) {
+            float distance = squared * inverseDistance;
             vec3 lifted = vWorldPosition + surfaceNormal * (distance * uLightShadow[i].y * NORMAL_OFFSET_TEXELS);
-            fade *= LightReaching(int(uLightShadow[i].x), uLightColor[i].w > 0.5, lifted, uLightPositionRange[i].xyz);
+            fade *= LightReaching(i, uLightColor[i].w > 0.5, lifted, uLightPositionRange[i].xyz);
         }
 #endif
         vec3 radiance = uLightColor[i].rgb * fade;
         diffuse += radiance * lambert;
-        if (lambert > 0.0)
-            specular += radiance * specularColor * pow(max(dot(normal, normalize(direction + toCamera)), 0.0), shininess);
+        // Schlick's stand-in for pow(c, shininess): one division where a power costs the software rasteriser two
+        // long series.
+        float c = max(dot(normal, normalize(direction + toCamera)), 0.0);
+        float highlight = c / (shininess - shininess * c + c);
+        specular += radiance * specularColor * (lambert > 0.0 ? highlight : 0.0);
     }
     vec3 color = albedo.rgb * diffuse + specular + emission;
     fragColor = vec4(ApplyFilmLook(ApplyFog(color, vWorldPosition)), albedo.a);
@@ -343,15 +374,21 @@ glm::vec3 Rgb(const glm::vec4& color) {
     return {color.r, color.g, color.b};
 }
 
+/// Half sizes of the world-aligned box around a local box of `localHalf` placed by `model`.
+glm::vec3 WorldHalfExtent(const glm::mat4& model, const glm::vec3& localHalf) {
+    const glm::mat3 turn(model);
+    return glm::abs(turn[0]) * localHalf.x + glm::abs(turn[1]) * localHalf.y + glm::abs(turn[2]) * localHalf.z;
+}
+
 } // namespace
 
 struct ScenePass::Program {
     std::unique_ptr<ShaderProgram> shader;
     int model, normalMatrix, viewProjection, noiseScale, color, emission, dissolve, picture;
     int ambient, lightPositionRange, lightColor, lightSpot, lightSpotInner;
-    int cameraPosition, fogMode, fogColor, fogParams;
+    int cameraPosition, fogColor, fogParams;
     int normalMap, metalRoughMap, emissionMap;
-    int shadowAtlas, lightShadow, shadowMatrix, shadowRect, shadowTexel;
+    int shadowAtlas, lightShadow, lightShadowMatrix, shadowTile, shadowTexel;
     int filmLook, pictureSize, tileSize;
     ModelPass::SurfaceLocations surface;
     /// The frame whose camera, fog and ambient light the program was last given.
@@ -373,7 +410,6 @@ struct ScenePass::Program {
         lightSpot = at("uLightSpot");
         lightSpotInner = at("uLightSpotInner");
         cameraPosition = at("uCameraPosition");
-        fogMode = at("uFogMode");
         fogColor = at("uFogColor");
         fogParams = at("uFogParams");
         normalMap = at("uNormalMap");
@@ -381,8 +417,8 @@ struct ScenePass::Program {
         emissionMap = at("uEmissionMap");
         shadowAtlas = at("uShadowAtlas");
         lightShadow = at("uLightShadow");
-        shadowMatrix = at("uShadowMatrix");
-        shadowRect = at("uShadowRect");
+        lightShadowMatrix = at("uLightShadowMatrix");
+        shadowTile = at("uShadowTile");
         shadowTexel = at("uShadowTexel");
         filmLook = at("uFilmLook");
         pictureSize = at("uPictureSize");
@@ -393,18 +429,33 @@ struct ScenePass::Program {
 
 struct ScenePass::Environment {
     glm::vec3 ambient = Rgb(RenderSettings::DEFAULT_AMBIENT_LIGHT);
-    int fogMode = 0;
     glm::vec3 fogColor{0.0f};
-    glm::vec3 fogParams{0.0f};
+    /// The lit programs' uFogParams; clear air by default.
+    glm::vec4 fogParams{1.0f, 0.0f, 0.0f, 0.0f};
 
     explicit Environment(const RenderSettings* settings) {
         if (!settings)
             return;
         ambient = Rgb(settings->ambientLight());
-        if (settings->fog()) {
-            fogMode = static_cast<int>(settings->fogMode());
-            fogColor = Rgb(settings->fogColor());
-            fogParams = {settings->fogStartDistance(), settings->fogEndDistance(), settings->fogDensity()};
+        if (!settings->fog())
+            return;
+        fogColor = Rgb(settings->fogColor());
+        constexpr float LOG2_E = 1.44269504f;
+        const float density = settings->fogDensity();
+        switch (settings->fogMode()) {
+        case RenderSettings::FogMode::Linear: {
+            const float start = settings->fogStartDistance();
+            const float end = settings->fogEndDistance();
+            const float span = std::max(end - start, 1e-4f);
+            fogParams = {end / span, 1.0f / span, 0.0f, 0.0f};
+            break;
+        }
+        case RenderSettings::FogMode::Exponential:
+            fogParams = {1.0f, 0.0f, density * LOG2_E, 0.0f};
+            break;
+        case RenderSettings::FogMode::ExponentialSquared:
+            fogParams = {1.0f, 0.0f, 0.0f, density * density * LOG2_E};
+            break;
         }
     }
 };
@@ -419,10 +470,13 @@ struct ScenePass::Drawable {
     glm::vec3 center;
     float radius;
     float distance;
+    /// Half sizes of the world-aligned box around what is drawn.
+    glm::vec3 halfExtent;
 };
 
 int ScenePass::Variant::Key() const {
-    return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12;
+    return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12 | (surfaceMaps ? 1 : 0) << 16 |
+           (filmLook ? 1 : 0) << 17;
 }
 
 std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, std::string& error) {
@@ -441,15 +495,16 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
     const std::string header =
         fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
                     "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
-                    "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define MAX_SHADOW_TILES {}\n#define "
-                    "SHADOWED_LIGHTS {}\n",
+                    "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define SHADOW_FACE_SLOPE {:.6f}\n#define "
+                    "SHADOWED_LIGHTS {}\n#define SURFACE_MAPS {}\n#define FILM_LOOK {}\n",
                     lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
                     ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread,
-                    ShadowMaps::MAX_TILES, shadowed);
+                    ShadowMaps::FaceSlope(), shadowed, variant.surfaceMaps ? 1 : 0, variant.filmLook ? 1 : 0);
     static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
                                                                           ", skinned model", ", tiled"};
-    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {})", lights,
-                                                KIND_NAMES[static_cast<std::size_t>(surface)], shadowed, shadowFilter),
+    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {}{})", lights,
+                                                KIND_NAMES[static_cast<std::size_t>(surface)], shadowed, shadowFilter,
+                                                variant.surfaceMaps ? "" : ", no surface maps"),
                                     header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (lit && skinned)
         lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
@@ -457,7 +512,7 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    auto unlit = BuildLit({0, Surface::Plain, 0, 0}, error);
+    auto unlit = BuildLit({0, Surface::Plain, 0, 0, true, false}, error);
     if (!unlit)
         return nullptr;
     auto shadows = ShadowMaps::Create(error);
@@ -475,7 +530,7 @@ std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
 ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite,
                      std::unique_ptr<ShadowMaps> shadows)
     : _shadows(std::move(shadows)), _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
-    _lit[Variant{0, Surface::Plain, 0, 0}.Key()] = std::move(unlit);
+    _lit[Variant{0, Surface::Plain, 0, 0, true, false}.Key()] = std::move(unlit);
 }
 
 ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
@@ -511,7 +566,6 @@ void ScenePass::SetFrameUniforms(Program& program, const FrameView& view) const 
     ShaderProgram::Set(program.viewProjection, view.viewProjection);
     ShaderProgram::Set(program.cameraPosition, view.cameraPosition);
     ShaderProgram::Set(program.ambient, environment.ambient);
-    ShaderProgram::Set(program.fogMode, environment.fogMode);
     ShaderProgram::Set(program.fogColor, environment.fogColor);
     ShaderProgram::Set(program.fogParams, environment.fogParams);
     ShaderProgram::Set(program.picture, 0);
@@ -524,10 +578,7 @@ void ScenePass::SetFrameUniforms(Program& program, const FrameView& view) const 
         return;
     ShaderProgram::Set(program.shadowAtlas, ShadowMaps::SHADOW_UNIT);
     ShaderProgram::Set(program.shadowTexel, _shadows->texelSize());
-    if (const int tiles = _shadows->tilesDrawn(); tiles > 0) {
-        ShaderProgram::SetArray(program.shadowMatrix, _shadows->tileMatrices().data(), tiles);
-        ShaderProgram::SetArray(program.shadowRect, _shadows->tileRects().data(), tiles);
-    }
+    ShaderProgram::Set(program.shadowTile, _shadows->tileSize());
 }
 
 ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& pictureSize, const QualityLevel& quality,
@@ -563,7 +614,7 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     glDisable(GL_BLEND);
     const FrameView view{++_frame,     viewProjection,         cameraPosition,
                          &environment, glm::vec2(pictureSize), glm::vec2(quality.vignette, quality.filmGrain),
-                         shadowFilter, _shadowingLights};
+                         shadowFilter, quality.surfaceMaps};
     for (const Drawable& drawable : opaque)
         DrawMesh(drawable, view, lights, maxLights, textures);
     // See-through surfaces blend over what is behind them and hide nothing.
@@ -613,8 +664,15 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
             ++stats.meshesCulled;
             continue;
         }
-        const Drawable drawable{mesh,  nullptr, material, model,
-                                scale, center,  radius,   glm::length(center - cameraPosition)};
+        const Drawable drawable{mesh,
+                                nullptr,
+                                material,
+                                model,
+                                scale,
+                                center,
+                                radius,
+                                glm::length(center - cameraPosition),
+                                WorldHalfExtent(model, (mesh->boundsMax() - mesh->boundsMin()) * 0.5f)};
         (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
     }
 }
@@ -632,8 +690,14 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
             ++stats.meshesCulled;
             continue;
         }
+        // A posed skin is only known by its sphere.
+        const glm::vec3 halfExtent =
+            part.palette >= 0
+                ? glm::vec3(part.radius)
+                : WorldHalfExtent(part.world, (part.primitive->boundsMax() - part.primitive->boundsMin()) * 0.5f);
         const Drawable drawable{nullptr,    &part,       nullptr,     part.world,
-                                part.scale, part.center, part.radius, glm::length(part.center - cameraPosition)};
+                                part.scale, part.center, part.radius, glm::length(part.center - cameraPosition),
+                                halfExtent};
         (part.seeThrough ? seeThrough : opaque).push_back(drawable);
     }
     // Nearest first lets the depth test skip hidden pixels; see-through ones farthest first so they blend right.
@@ -646,15 +710,15 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
 
 ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
                                              const std::vector<const Light*>& lights, int maxLights) {
-    std::vector<const Light*> chosen =
-        LightSelector::Select(lights, drawable.center, drawable.radius, std::clamp(maxLights, 0, MAX_LIGHTS));
-    // The casting lights go first: the program tests shadows for its first few lights only.
-    std::stable_partition(chosen.begin(), chosen.end(),
-                          [this](const Light* light) { return _shadows->ShadowOf(*light).firstTile >= 0.0f; });
-    // Every object of a frame gets the same number of shadow tests, so that objects with the same light count share
-    // one program: switching programs costs the software rasteriser more than a skipped test.
-    const int shadowed = view.shadowFilter > 0 ? std::min(static_cast<int>(chosen.size()), view.shadowingLights) : 0;
-    Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter});
+    std::vector<const Light*> chosen = LightSelector::Select(
+        lights, {drawable.center, drawable.radius, drawable.halfExtent}, std::clamp(maxLights, 0, MAX_LIGHTS));
+    // The casting lights go first: the program tests shadows for its first few lights only, and only for as many as
+    // cast on this object. A software rasteriser runs a test it could skip all the same, on every pixel.
+    const auto casting = [this](const Light* light) { return _shadows->ShadowOf(*light).row >= 0.0f; };
+    const auto firstPlain = std::stable_partition(chosen.begin(), chosen.end(), casting);
+    const int shadowed = view.shadowFilter > 0 ? static_cast<int>(firstPlain - chosen.begin()) : 0;
+    Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter,
+                                   view.surfaceMaps, view.filmLook.x > 0.0f || view.filmLook.y > 0.0f});
     if (!program)
         return nullptr;
     SetFrameUniforms(*program, view);
@@ -736,11 +800,16 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
     std::array<glm::vec4, MAX_LIGHTS> spot{};
     std::array<float, MAX_LIGHTS> spotInner{};
     const int count = static_cast<int>(std::min(lights.size(), static_cast<std::size_t>(MAX_LIGHTS)));
-    std::array<glm::vec2, MAX_LIGHTS> shadow{};
+    std::array<glm::vec4, MAX_LIGHTS> shadow{};
+    std::array<glm::mat4, MAX_LIGHTS> shadowMatrix{};
+    int shadowed = 0;
     for (int i = 0; i < count; ++i) {
         const Light& light = *lights[static_cast<std::size_t>(i)];
         const ShadowMaps::LightShadow cast = _shadows->ShadowOf(light);
-        shadow[i] = glm::vec2(cast.firstTile, cast.texelPerMetre);
+        shadow[i] = glm::vec4(cast.row, cast.texelPerMetre, cast.faceDepth);
+        shadowMatrix[i] = cast.spotViewProjection;
+        if (cast.row >= 0.0f)
+            shadowed = i + 1;
         const Transform& pose = light.transform();
         positionRange[i] = glm::vec4(pose.position(), std::max(light.range(), 1e-3f));
         color[i] = glm::vec4(Rgb(light.color()) * light.intensity(), light.type() == Light::Type::Spot ? 1.0f : 0.0f);
@@ -757,6 +826,8 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
     ShaderProgram::SetArray(program.lightSpot, spot.data(), count);
     ShaderProgram::SetArray(program.lightSpotInner, spotInner.data(), count);
     ShaderProgram::SetArray(program.lightShadow, shadow.data(), count);
+    if (shadowed > 0)
+        ShaderProgram::SetArray(program.lightShadowMatrix, shadowMatrix.data(), shadowed);
 }
 
 int ScenePass::DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures) {

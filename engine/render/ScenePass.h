@@ -72,8 +72,7 @@ private:
         glm::vec2 pictureSize;
         glm::vec2 filmLook;
         int shadowFilter;
-        /// Lights that cast this frame.
-        int shadowingLights;
+        bool surfaceMaps;
     };
 
     ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite, std::unique_ptr<ShadowMaps> shadows);
@@ -84,6 +83,10 @@ private:
         Surface surface;
         int shadowed;
         int shadowFilter;
+        /// Normal and roughness maps are read.
+        bool surfaceMaps;
+        /// Vignette and grain are laid over the picture.
+        bool filmLook;
         int Key() const;
     };
     static std::unique_ptr<Program> BuildLit(const Variant& variant, std::string& error);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 
@@ -54,6 +55,9 @@ constexpr float NEAR_PLANE = 0.1f;
 // Slope-scaled lift of the drawn depth, against surfaces shadowing themselves.
 constexpr float SLOPE_OFFSET = 2.0f;
 constexpr float CONSTANT_OFFSET = 4.0f;
+
+// A tile fingerprinted so is drawn again at the next frame.
+constexpr std::uint64_t NEVER_KEPT = 0;
 
 struct Face {
     glm::vec3 forward;
@@ -114,6 +118,7 @@ void ShadowMaps::EnsureAtlas(int casters, int resolution) {
         return;
     _atlasSize = size;
     _resolution = resolution;
+    _drawnFrom.assign(static_cast<std::size_t>(MAX_TILES), NEVER_KEPT);
     glDeleteTextures(1, &_depth);
     glGenTextures(1, &_depth);
     glBindTexture(GL_TEXTURE_2D, _depth);
@@ -176,8 +181,6 @@ std::vector<ShadowMaps::Tile> ShadowMaps::TilesOf(const Light& light) {
 
 void ShadowMaps::Clear() {
     _shadows.clear();
-    _tileMatrices.clear();
-    _tileRects.clear();
     _castersDrawn = 0;
 }
 
@@ -195,9 +198,7 @@ int ShadowMaps::Draw(const std::vector<const Light*>& lights, const Frustum& vie
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer);
     glGetIntegerv(GL_VIEWPORT, previousViewport.data());
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Both sides cast: thin walls and floors made of planes have no back to them.
@@ -209,15 +210,22 @@ int ShadowMaps::Draw(const std::vector<const Light*>& lights, const Frustum& vie
         const Light& light = *chosen[row];
         const int first = static_cast<int>(row) * POINT_FACES;
         const float halfAngle = glm::radians(FieldOfView(light)) * 0.5f;
-        _shadows[&light] = {static_cast<float>(first), 2.0f * std::tan(halfAngle) / static_cast<float>(_resolution)};
-        // Tiles not drawn (a spot light's row beyond its first) keep unused matrices, never read.
-        _tileMatrices.resize(static_cast<std::size_t>(first + POINT_FACES), glm::mat4(1.0f));
-        _tileRects.resize(static_cast<std::size_t>(first + POINT_FACES), glm::vec4(0.0f));
         const std::vector<Tile> tiles = TilesOf(light);
+        const float far = tiles.front().range;
+        LightShadow& shadow = _shadows[&light];
+        shadow.row = static_cast<float>(row);
+        shadow.texelPerMetre = 2.0f * std::tan(halfAngle) / static_cast<float>(_resolution);
+        // As the perspective the faces are drawn with: depth runs from -1 at the near plane to 1 at the light's range.
+        shadow.faceDepth = {(far + NEAR_PLANE) / (far - NEAR_PLANE), 2.0f * far * NEAR_PLANE / (far - NEAR_PLANE)};
+        shadow.spotViewProjection = tiles.front().viewProjection;
         for (std::size_t face = 0; face < tiles.size(); ++face)
-            DrawTile(tiles[face], first + static_cast<int>(face), casters, models);
+            DrawTile(tiles[face], first + static_cast<int>(face), view, casters, models);
     }
+    // The rows of lights that do not cast now are drawn afresh when one casts there again.
+    std::fill(_drawnFrom.begin() + static_cast<std::ptrdiff_t>(chosen.size()) * POINT_FACES, _drawnFrom.end(),
+              NEVER_KEPT);
 
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
@@ -225,31 +233,56 @@ int ShadowMaps::Draw(const std::vector<const Light*>& lights, const Frustum& vie
     return static_cast<int>(chosen.size());
 }
 
-void ShadowMaps::DrawTile(const Tile& tile, int index, const std::vector<Caster>& casters, const ModelPass& models) {
-    const glm::ivec2 corner((index % POINT_FACES) * _resolution, (index / POINT_FACES) * _resolution);
-    glViewport(corner.x, corner.y, _resolution, _resolution);
+std::uint64_t ShadowMaps::Fingerprint(const Tile& tile, const std::vector<const Caster*>& shown) {
+    // FNV-1a over the bytes of what decides the tile's depths.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    add(&tile.viewProjection, sizeof(tile.viewProjection));
+    for (const Caster* caster : shown) {
+        // A posed figure's shape lives in its joint palette, which changes as it moves.
+        if (caster->palette >= 0)
+            return NEVER_KEPT;
+        add(&caster->mesh, sizeof(caster->mesh));
+        add(&caster->primitive, sizeof(caster->primitive));
+        add(&caster->model, sizeof(caster->model));
+    }
+    return hash == NEVER_KEPT ? 1 : hash;
+}
 
-    // From clip space to the tile's place in the whole picture, depth 0..1.
-    const glm::vec2 atlas(_atlasSize);
-    const glm::vec2 scale = glm::vec2(static_cast<float>(_resolution)) / atlas;
-    const glm::vec2 offset = glm::vec2(corner) / atlas;
-    glm::mat4 toTile(1.0f);
-    toTile[0][0] = 0.5f * scale.x;
-    toTile[1][1] = 0.5f * scale.y;
-    toTile[2][2] = 0.5f;
-    toTile[3] = glm::vec4(offset.x + 0.5f * scale.x, offset.y + 0.5f * scale.y, 0.5f, 1.0f);
+void ShadowMaps::DrawTile(const Tile& tile, int index, const Frustum& view, const std::vector<Caster>& casters,
+                          const ModelPass& models) {
+    const glm::ivec2 corner((index % POINT_FACES) * _resolution, (index / POINT_FACES) * _resolution);
     const auto slot = static_cast<std::size_t>(index);
-    _tileMatrices[slot] = toTile * tile.viewProjection;
-    const glm::vec2 half = 0.5f / atlas;
-    _tileRects[slot] = glm::vec4(offset + half, offset + scale - half);
 
     const Frustum seen(tile.viewProjection);
+    std::uint64_t& drawnFrom = _drawnFrom[slot];
+    // Nothing the camera sees lies in this face: it is never read this frame.
+    if (!seen.Overlaps(view)) {
+        drawnFrom = NEVER_KEPT;
+        return;
+    }
+    _shown.clear();
     for (const Caster& caster : casters) {
         const float distance = glm::length(caster.center - tile.lightPosition);
         // What holds the light (its bulb, its shade) would otherwise darken everything around it.
-        if (distance < caster.radius || distance - caster.radius >= tile.range ||
-            !seen.Intersects(caster.center, caster.radius))
-            continue;
+        if (distance >= caster.radius && distance - caster.radius < tile.range &&
+            seen.Intersects(caster.center, caster.radius))
+            _shown.push_back(&caster);
+    }
+    const std::uint64_t fingerprint = Fingerprint(tile, _shown);
+    if (fingerprint != NEVER_KEPT && fingerprint == drawnFrom)
+        return;
+    drawnFrom = fingerprint;
+    glViewport(corner.x, corner.y, _resolution, _resolution);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(corner.x, corner.y, _resolution, _resolution);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Caster* shown : _shown) {
+        const Caster& caster = *shown;
         ++_castersDrawn;
         const glm::mat4 modelViewProjection = tile.viewProjection * caster.model;
         if (caster.mesh) {
@@ -276,6 +309,14 @@ ShadowMaps::LightShadow ShadowMaps::ShadowOf(const Light& light) const {
 
 glm::vec2 ShadowMaps::texelSize() const {
     return 1.0f / glm::max(glm::vec2(_atlasSize), glm::vec2(1.0f));
+}
+
+glm::vec2 ShadowMaps::tileSize() const {
+    return glm::vec2(static_cast<float>(_resolution)) * texelSize();
+}
+
+float ShadowMaps::FaceSlope() {
+    return 1.0f / std::tan(glm::radians(FACE_FIELD_OF_VIEW) * 0.5f);
 }
 
 void ShadowMaps::Bind() const {

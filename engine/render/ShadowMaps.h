@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,8 +24,9 @@ struct QualityLevel;
 /// sees (QualityLevel::shadowCasters), the distance to the nearest surface as the light sees it, drawn into tiles of
 /// one depth picture: one tile for a spot light (its cone), six for a point light (one per axis direction). The lit
 /// programs read the tiles back to tell whether a point is in shadow. A shape around the light itself (its bulb or
-/// shade) casts no shadow of it. Needs the window's context current; destroy
-/// it before the window.
+/// shade) casts no shadow of it. A tile is drawn again only when what it shows has changed (its light, a caster
+/// moved, came or went, or a posed figure in it), and a point light's faces that look away from the camera's view
+/// are not drawn at all. Needs the window's context current; destroy it before the window.
 class ShadowMaps {
 public:
     /// The texture unit the lit programs read the tiles from.
@@ -44,11 +46,15 @@ public:
         float radius = 0.0f;
     };
 
-    /// Where a lit program finds a light's shadow: its first tile (-1 for none) and the size of one map pixel one
-    /// metre from the light, which sets how far a surface is lifted off itself before the test.
+    /// Where a lit program finds a light's shadow: its row of tiles (-1 for none) and the size of one map pixel one
+    /// metre from the light, which sets how far a surface is lifted off itself before the test. A spot light's
+    /// tile is the first of its row, seen through `spotViewProjection`; a point light's faces are told apart by
+    /// direction, and a point `d` metres along a face's axis has the clip depth faceDepth.x - faceDepth.y / d.
     struct LightShadow {
-        float firstTile = -1.0f;
+        float row = -1.0f;
         float texelPerMetre = 0.0f;
+        glm::vec2 faceDepth{0.0f};
+        glm::mat4 spotViewProjection{1.0f};
     };
 
     static std::unique_ptr<ShadowMaps> Create(std::string& error);
@@ -65,16 +71,14 @@ public:
     void Clear();
     /// The light's shadow this frame (none for a light that does not cast now).
     LightShadow ShadowOf(const Light& light) const;
-    /// World to tile: x, y in the whole picture's coordinates, z the depth compared.
-    const std::vector<glm::mat4>& tileMatrices() const { return _tileMatrices; }
-    /// Each tile's area in the picture's coordinates (min x, min y, max x, max y), half a pixel inside its edges.
-    const std::vector<glm::vec4>& tileRects() const { return _tileRects; }
     /// One pixel of the whole picture, in its coordinates.
     glm::vec2 texelSize() const;
+    /// One tile, in the whole picture's coordinates: column i holds a point light's face i (+X, -X, +Y, -Y, +Z, -Z).
+    glm::vec2 tileSize() const;
+    /// A point light's face maps x / d and y / d (d along its axis) to its clip x and y by this factor.
+    static float FaceSlope();
     void Bind() const;
-    /// Tiles drawn this frame.
-    int tilesDrawn() const { return static_cast<int>(_tileMatrices.size()); }
-    /// Shapes drawn into the tiles this frame.
+    /// Shapes drawn into the tiles this frame (none in a tile kept from an earlier frame).
     int castersDrawn() const { return _castersDrawn; }
 
 private:
@@ -90,7 +94,10 @@ private:
                                             const glm::vec3& cameraPosition, int count);
     /// The tiles of one light, in order.
     static std::vector<Tile> TilesOf(const Light& light);
-    void DrawTile(const Tile& tile, int index, const std::vector<Caster>& casters, const ModelPass& models);
+    void DrawTile(const Tile& tile, int index, const Frustum& view, const std::vector<Caster>& casters,
+                  const ModelPass& models);
+    /// Sums up the tile's view and the casters it shows; NEVER_KEPT when a posed figure is among them.
+    static std::uint64_t Fingerprint(const Tile& tile, const std::vector<const Caster*>& shown);
 
     std::unique_ptr<ShaderProgram> _rigid;
     std::unique_ptr<ShaderProgram> _skinned;
@@ -101,8 +108,9 @@ private:
     glm::ivec2 _atlasSize{0};
     int _resolution = 0;
     std::unordered_map<const Light*, LightShadow> _shadows;
-    std::vector<glm::mat4> _tileMatrices;
-    std::vector<glm::vec4> _tileRects;
+    /// What each tile of the picture was last drawn from (Fingerprint), NEVER_KEPT for nothing usable.
+    std::vector<std::uint64_t> _drawnFrom;
+    std::vector<const Caster*> _shown;
     int _castersDrawn = 0;
 };
 

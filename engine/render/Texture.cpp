@@ -38,10 +38,21 @@ Texture::Texture(int width, int height, Format format)
 std::unique_ptr<Texture> Texture::FromBitmap(const Bitmap& bitmap, Format format) {
     auto texture =
         std::make_unique<Texture>(bitmap.width(), bitmap.height(), format == Format::Red8 ? Format::Srgba8 : format);
-    if (!bitmap.empty())
-        texture->Upload(0, 0, bitmap.width(), bitmap.height(), bitmap.pixels().data());
-    glBindTexture(GL_TEXTURE_2D, texture->_texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (bitmap.empty())
+        return texture;
+    texture->Upload(0, 0, bitmap.width(), bitmap.height(), bitmap.pixels().data());
+    // The smaller versions are made here rather than by the graphics library: a software one first builds a
+    // program for it per picture format, a tenth of a second on the first frame of a level.
+    const bool colour = texture->_format == Format::Srgba8;
+    const GLenum inside = colour ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    Bitmap level = bitmap;
+    for (int index = 1; level.width() > 1 || level.height() > 1; ++index) {
+        level = level.HalfSize(colour);
+        Bitmap upright = level;
+        upright.FlipRows();
+        glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(inside), level.width(), level.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, upright.pixels().data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     return texture;
 }

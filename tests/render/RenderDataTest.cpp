@@ -6,6 +6,7 @@
 #include "data/EngineTypes.h"
 #include "data/SceneFiles.h"
 #include "data/TypeRegistry.h"
+#include "render/Bitmap.h"
 #include "render/Camera.h"
 #include "render/Font.h"
 #include "render/Frustum.h"
@@ -22,6 +23,7 @@
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +142,61 @@ TEST_F(RenderComponents, FrustumKeepsWhatTheCameraCanSee) {
     EXPECT_FALSE(frustum.Intersects({30, 0, 10}, 0.5f));  // far off to the right
 }
 
+TEST_F(RenderComponents, FrustumsOverlapOnlyWhereTheirSpacesMeet) {
+    // A light's view as the shadow maps make it: 90° wide, 10 m deep, from `eye` along `forward`.
+    const auto view = [](glm::vec3 eye, glm::vec3 forward) {
+        const glm::vec3 up = std::abs(forward.y) > 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        return Frustum(glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.1f, 10.0f) *
+                       glm::lookAtLH(eye, eye + forward, up));
+    };
+    struct Case {
+        const char* what;
+        glm::vec3 eye;
+        glm::vec3 forward;
+        bool overlaps;
+    };
+    const std::vector<Case> cases = {
+        {"facing each other", {0, 0, 12}, {0, 0, -1}, true},
+        {"side by side, both ahead", {2, 0, 0}, {0, 0, 1}, true},
+        {"back to back", {0, 0, -0.5f}, {0, 0, -1}, false},
+        {"beyond the far end", {0, 0, 25}, {0, 0, 1}, false},
+        {"looking up from beside", {0, -3, 5}, {0, 1, 0}, true},
+        {"looking down from far above", {0, 30, 5}, {0, -1, 0}, false},
+    };
+    const Frustum ahead = view({0, 0, 0}, {0, 0, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Frustum other = view(c.eye, c.forward);
+        EXPECT_EQ(ahead.Overlaps(other), c.overlaps);
+        EXPECT_EQ(other.Overlaps(ahead), c.overlaps);
+    }
+}
+
+TEST(BitmapHalfSize, ColourIsAveragedAsLightAndNumbersAsNumbers) {
+    // Black beside white: as light that is half as bright, which a display shows at 188, not 128.
+    Bitmap checker(2, 2);
+    checker.Set(0, 0, {0, 0, 0, 0});
+    checker.Set(1, 0, {255, 255, 255, 255});
+    checker.Set(0, 1, {0, 0, 0, 0});
+    checker.Set(1, 1, {255, 255, 255, 255});
+    const Bitmap colour = checker.HalfSize(true);
+    ASSERT_EQ(colour.width(), 1);
+    ASSERT_EQ(colour.height(), 1);
+    EXPECT_EQ(colour.At(0, 0), glm::u8vec4(188, 188, 188, 128));
+    EXPECT_EQ(checker.HalfSize(false).At(0, 0), glm::u8vec4(128, 128, 128, 128));
+
+    struct Size {
+        int width, height, halfWidth, halfHeight;
+    };
+    for (const Size& size : std::vector<Size>{{256, 256, 128, 128}, {5, 3, 2, 1}, {1, 4, 1, 2}, {1, 1, 1, 1}}) {
+        const Bitmap half = Bitmap(size.width, size.height, {10, 20, 30, 40}).HalfSize(true);
+        EXPECT_EQ(half.width(), size.halfWidth);
+        EXPECT_EQ(half.height(), size.halfHeight);
+        // A picture of one colour keeps it at every size.
+        EXPECT_EQ(half.At(0, 0), glm::u8vec4(10, 20, 30, 40));
+    }
+}
+
 TEST_F(RenderComponents, MainCameraIsTheEnabledOneWithTheTag) {
     GameObject& plain = GameObject::Create("Plain");
     plain.AddComponent<Camera>();
@@ -173,12 +230,29 @@ TEST_F(RenderComponents, LightSelectorKeepsTheStrongestLightsThatReach) {
     spotAt.transform().LookAt({0, 0, 0});
 
     const std::vector<const Light*> all = {&near, &far, &bright, &outOfRange, &off, &spotAway, &spotAt};
-    EXPECT_EQ(LightSelector::Select(all, {0, 0, 0}, 0.5f, 8),
-              (std::vector<const Light*>{&bright, &spotAt, &near, &far}));
-    EXPECT_EQ(LightSelector::Select(all, {0, 0, 0}, 0.5f, 2), (std::vector<const Light*>{&bright, &spotAt}));
-    EXPECT_TRUE(LightSelector::Select(all, {0, 0, 0}, 0.5f, 0).empty());
+    const LitBounds small = LitBounds::Sphere({0, 0, 0}, 0.5f);
+    EXPECT_EQ(LightSelector::Select(all, small, 8), (std::vector<const Light*>{&bright, &spotAt, &near, &far}));
+    EXPECT_EQ(LightSelector::Select(all, small, 2), (std::vector<const Light*>{&bright, &spotAt}));
+    EXPECT_TRUE(LightSelector::Select(all, small, 0).empty());
     // A big object reaches into a light's range with its edge.
-    EXPECT_EQ(LightSelector::Select({&outOfRange}, {0, 0, 10}, 6.0f, 8).size(), 1u);
+    EXPECT_EQ(LightSelector::Select({&outOfRange}, LitBounds::Sphere({0, 0, 10}, 6.0f), 8).size(), 1u);
+}
+
+TEST_F(RenderComponents, LightSelectorMeasuresAFlatObjectByItsBoxNotItsSphere) {
+    GameObject& lamp = GameObject::Create("Lamp");
+    lamp.transform().SetPosition({0, 4, 0});
+    Light& light = lamp.AddComponent<Light>();
+    light.SetRange(3.0f);
+    // A floor 16 m wide and 0.2 m thick: its sphere reaches 11 m up, past the lamp, its top only 0.1 m.
+    const LitBounds floor{{0, 0, 0}, 11.32f, {8.0f, 0.1f, 8.0f}};
+    EXPECT_TRUE(LightSelector::Select({&light}, floor, 8).empty());
+    lamp.transform().SetPosition({0, 2, 0});
+    EXPECT_EQ(LightSelector::Select({&light}, floor, 8).size(), 1u);
+    // Past the floor's edge, the distance counts from its corner.
+    lamp.transform().SetPosition({11, 0.5f, 11});
+    EXPECT_TRUE(LightSelector::Select({&light}, floor, 8).empty());
+    lamp.transform().SetPosition({9.5f, 0.5f, 8.5f});
+    EXPECT_EQ(LightSelector::Select({&light}, floor, 8).size(), 1u);
 }
 
 TEST_F(RenderComponents, OwnMaterialCopyLeavesTheSharedOneAlone) {

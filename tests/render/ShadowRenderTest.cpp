@@ -116,6 +116,18 @@ TEST_F(ShadowScene, TheShadowGoesWithTheCaster) {
     EXPECT_GT(ShadowRatio(1), 0.8);
 }
 
+TEST_F(ShadowScene, AnUnchangedShadowIsKeptAndAMovedCasterDrawsItAfresh) {
+    MakeLamp(Light::Type::Point, true);
+    ASSERT_LT(ShadowRatio(1), 0.5);
+    ASSERT_GT(renderer->lastFrame().shadowCasterDraws, 0);
+    // Nothing moved: the shadow is read from the frame before, and still falls where it did.
+    EXPECT_LT(ShadowRatio(1), 0.5);
+    EXPECT_EQ(renderer->lastFrame().shadowCasterDraws, 0);
+    caster->transform().SetPosition(CASTER - glm::vec3(0, 1.2f, 0));
+    EXPECT_GT(ShadowRatio(1), 0.8);
+    EXPECT_GT(renderer->lastFrame().shadowCasterDraws, 0);
+}
+
 TEST_F(ShadowScene, TheLampsOwnShadeDoesNotDarkenTheRoom) {
     Light& lamp = MakeLamp(Light::Type::Point, true);
     MakeMesh("sphere", lamp.transform().position(), {0.2f, 0.2f, 0.2f, 1}, glm::vec3(0.3f));
