@@ -61,11 +61,12 @@ def obj(name, position=None, rotation=None, scale=None, layer=None, components=N
     return o
 
 
-def solid(name, center, size, material):
+def solid(name, center, size, material, receive_shadows=True):
     """A box of the building: drawn, and solid to the player, the enemy and the navigation mesh."""
-    return obj(name, center, scale=size, layer="Ground",
-               components=[{"type": "BoxCollider"},
-                           {"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + material}])
+    renderer = {"type": "MeshRenderer", "mesh": "box", "material": MATERIALS + material}
+    if not receive_shadows:
+        renderer["receiveShadows"] = False
+    return obj(name, center, scale=size, layer="Ground", components=[{"type": "BoxCollider"}, renderer])
 
 
 def prop(name, model, position, yaw=0.0, collider=None):
@@ -191,14 +192,17 @@ class Building:
         self.name = name
         self.parts = []
 
-    def room(self, name, x0, x1, z0, z1, floor, ceiling="plaster"):
-        """Floor and ceiling slabs of a room whose wall lines are x0..x1 and z0..z1."""
+    def room(self, name, x0, x1, z0, z1, floor, ceiling="plaster", lamp_overhead=False):
+        """Floor and ceiling slabs of a room whose wall lines are x0..x1 and z0..z1. Under `lamp_overhead` the room's
+        casting lamp hangs above everything standing in it, so nothing comes between the lamp and the ceiling and the
+        ceiling is spared the shadow test."""
         h = WALL / 2.0
         cx, cz = (x0 + x1) / 2.0, (z0 + z1) / 2.0
         size = (x1 - x0 + WALL, WALL, z1 - z0 + WALL)
         self.parts.append(solid(name + "Floor", (cx, -h, cz), size, floor))
         if ceiling:
-            self.parts.append(solid(name + "Ceiling", (cx, HEIGHT + h, cz), size, ceiling))
+            self.parts.append(solid(name + "Ceiling", (cx, HEIGHT + h, cz), size, ceiling,
+                                    receive_shadows=not lamp_overhead))
 
     def wall(self, name, along, at, start, end, material, openings=()):
         """A wall on the line z = at (along "x") or x = at (along "z") from start to end, with doorway openings
@@ -313,8 +317,8 @@ def cabinet(position, yaw=0.0):
 def room_1():
     house = Building("House")
     # Rooms: the line of bedroom, hall and stair hall, the study to the west, corridor, bathroom and kitchen east.
-    house.room("Bedroom", -4.1, 4.1, -4.1, 4.0, "woodFloor")
-    house.room("Hall", -4.1, 4.1, 4.0, 12.0, "woodFloor")
+    house.room("Bedroom", -4.1, 4.1, -4.1, 4.0, "woodFloor", lamp_overhead=True)
+    house.room("Hall", -4.1, 4.1, 4.0, 12.0, "woodFloor", lamp_overhead=True)
     house.room("StairHall", -4.1, 4.1, 12.0, 18.1, "concrete")
     house.room("Study", -9.1, -4.1, 4.0, 12.0, "woodFloor")
     house.room("Corridor", 4.1, 6.1, -4.1, 12.0, "woodFloor")
@@ -484,7 +488,7 @@ def room_1():
 
 def room_2():
     cellar = Building("Cellar")
-    cellar.room("Cellar", -6.1, 4.1, -4.1, 14.1, "concrete", "concrete")
+    cellar.room("Cellar", -6.1, 4.1, -4.1, 14.1, "concrete", "concrete", lamp_overhead=True)
     cellar.room("BoilerRoom", -12.1, -6.1, 2.0, 9.0, "concrete", "concrete")
     cellar.room("Storage", -12.1, -6.1, 9.0, 14.1, "woodFloor", "concrete")
     cellar.wall("CellarWallSouth", "x", -4.1, -6.1, 4.1, "concrete")

@@ -52,7 +52,10 @@ void MeshRenderer::ReportUnknownMesh() const {
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-    type.Base<Behaviour>().Field("mesh", &MeshRenderer::_mesh).Field("material", &MeshRenderer::_sharedMaterial);
+    type.Base<Behaviour>()
+        .Field("mesh", &MeshRenderer::_mesh)
+        .Field("material", &MeshRenderer::_sharedMaterial)
+        .Field("receiveShadows", &MeshRenderer::_receiveShadows);
 }
 
 } // namespace Engine

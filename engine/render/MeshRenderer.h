@@ -34,6 +34,12 @@ public:
     /// What is drawn: the own copy once made, otherwise the shared material (null: the default look).
     const Material* drawnMaterial() const;
 
+    /// Whether the casting lights' shadows fall on this object (true). A level can leave it off where nothing ever
+    /// stands between a lamp and the surface, such as a ceiling over a hanging lamp: each shadow test costs a
+    /// software renderer dearly on every pixel.
+    bool receiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+
     void Awake() override;
 
     static void Describe(TypeBuilder<MeshRenderer>& type);
@@ -43,6 +49,7 @@ private:
 
     std::string _mesh;
     Material* _sharedMaterial = nullptr;
+    bool _receiveShadows = true;
     std::unique_ptr<Material> _ownMaterial;
     mutable std::string _resolvedName;
     mutable const Mesh* _resolved = nullptr;

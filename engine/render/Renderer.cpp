@@ -107,6 +107,7 @@ void Renderer::Render() {
         _stats.meshesDrawn = drawn.meshesDrawn;
         _stats.meshesCulled = drawn.meshesCulled;
         _stats.spritesDrawn = drawn.spritesDrawn;
+        _stats.standInDraws = drawn.standInDraws;
         _stats.shadowingLights = _scenePass->shadowingLights();
         _stats.shadowCasterDraws = _scenePass->shadows().castersDrawn();
         DebugLinePass::DrawFrameLines(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));

@@ -43,6 +43,8 @@ public:
         int shadowingLights = 0;
         /// Shapes drawn into shadow maps.
         int shadowCasterDraws = 0;
+        /// Objects drawn by the fullest program of their kind while their own waits to be built.
+        int standInDraws = 0;
         /// Pixels of the picture the world was drawn into, before it was stretched over the window.
         glm::ivec2 sceneSize{0, 0};
     };

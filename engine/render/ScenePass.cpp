@@ -213,11 +213,9 @@ uniform vec2 uMapsUsed;     // 1 where the material has a metal-roughness map, a
 in vec3 vTilePosition;
 in vec3 vLocalNormal;
 uniform mat4 uModel;
-uniform sampler2D uNormalMap;
-uniform sampler2D uMetalRoughMap; // roughness in green, as in models
+uniform sampler2D uNormalMap;     // and the roughness map in alpha
 uniform float uNormalScale;       // 0: no normal map
 uniform vec2 uMetalRough;         // metalness, roughness
-uniform vec2 uMapsUsed;           // 1 where the material has a roughness map
 uniform float uTileSize;          // metres the picture spans; 0: the shape's own picture coordinates
 #endif
 out vec4 fragColor;
@@ -301,16 +299,18 @@ void main() {
 #endif
 #if TILED
 #if SURFACE_MAPS
+    // The normal map in red, green and blue, the roughness map in alpha: one read for both.
+    vec4 surfaceMaps = texture(uNormalMap, uv);
     if (uNormalScale > 0.0 && uTileSize > 0.0) {
         vec3 tangent = normalize(mat3(uModel) * tangentAxis);
         tangent = normalize(tangent - normal * dot(normal, tangent));
         vec3 bitangent = normalize(mat3(uModel) * bitangentAxis);
         bitangent = normalize(bitangent - normal * dot(normal, bitangent) - tangent * dot(tangent, bitangent));
-        vec3 mapped = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+        vec3 mapped = surfaceMaps.xyz * 2.0 - 1.0;
         mapped.xy *= uNormalScale;
         normal = normalize(tangent * mapped.x + bitangent * mapped.y + normal * mapped.z);
     }
-    float roughness = clamp(uMetalRough.y * (uMapsUsed.x > 0.5 ? texture(uMetalRoughMap, uv).g : 1.0), 0.05, 1.0);
+    float roughness = clamp(uMetalRough.y * surfaceMaps.a, 0.05, 1.0);
 #else
     // Without surface maps (a lower quality level) the material's own numbers do.
     float roughness = clamp(uMetalRough.y, 0.05, 1.0);
@@ -384,6 +384,8 @@ glm::vec3 WorldHalfExtent(const glm::mat4& model, const glm::vec3& localHalf) {
 
 struct ScenePass::Program {
     std::unique_ptr<ShaderProgram> shader;
+    /// Lights the program shades with.
+    int lightSlots = 0;
     int model, normalMatrix, viewProjection, noiseScale, color, emission, dissolve, picture;
     int ambient, lightPositionRange, lightColor, lightSpot, lightSpotInner;
     int cameraPosition, fogColor, fogParams;
@@ -472,6 +474,7 @@ struct ScenePass::Drawable {
     float distance;
     /// Half sizes of the world-aligned box around what is drawn.
     glm::vec3 halfExtent;
+    bool receivesShadows;
 };
 
 int ScenePass::Variant::Key() const {
@@ -508,7 +511,11 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
                                     header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (lit && skinned)
         lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
-    return lit ? std::make_unique<Program>(std::move(lit)) : nullptr;
+    if (!lit)
+        return nullptr;
+    auto program = std::make_unique<Program>(std::move(lit));
+    program->lightSlots = lights;
+    return program;
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
@@ -546,6 +553,20 @@ ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
         Debug::LogError(error);
     }
     return slot.get();
+}
+
+ScenePass::Program* ScenePass::LitProgramFor(const Variant& exact, const Variant& standIn, Stats& stats) {
+    const int key = exact.Key();
+    if (const auto built = _lit.find(key); built != _lit.end() && built->second)
+        return built->second.get();
+    if (_programBuildsLeft > 0 && !_failedLit.contains(key)) {
+        --_programBuildsLeft;
+        if (Program* program = LitProgram(exact))
+            return program;
+    }
+    if (standIn.Key() != key)
+        ++stats.standInDraws;
+    return LitProgram(standIn);
 }
 
 ScenePass::~ScenePass() = default;
@@ -599,6 +620,7 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     const Frustum frustum(viewProjection);
     Gather(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
     GatherModels(world, frustum, cameraPosition, opaque, seeThrough, shadowed ? &casters : nullptr, stats);
+    PreloadPictures(opaque, seeThrough, textures);
     if (!shadowed)
         _shadows->Clear();
     _shadowingLights = shadowed ? _shadows->Draw(lights, frustum, cameraPosition, quality, casters, *_models) : 0;
@@ -615,14 +637,15 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     const FrameView view{++_frame,     viewProjection,         cameraPosition,
                          &environment, glm::vec2(pictureSize), glm::vec2(quality.vignette, quality.filmGrain),
                          shadowFilter, quality.surfaceMaps};
+    _programBuildsLeft = PROGRAM_BUILDS_PER_FRAME;
     for (const Drawable& drawable : opaque)
-        DrawMesh(drawable, view, lights, maxLights, textures);
+        DrawMesh(drawable, view, lights, maxLights, textures, stats);
     // See-through surfaces blend over what is behind them and hide nothing.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Drawable& drawable : seeThrough)
-        DrawMesh(drawable, view, lights, maxLights, textures);
+        DrawMesh(drawable, view, lights, maxLights, textures, stats);
 
     SetFrameUniforms(*_sprite, view);
     stats.spritesDrawn = DrawSprites(camera, world.FindObjectsOfType<SpriteRenderer>(), textures);
@@ -632,6 +655,24 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     return stats;
+}
+
+void ScenePass::PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
+                                TextureCache& textures) {
+    std::vector<std::pair<std::string, TextureCache::Use>> wanted;
+    for (const std::vector<Drawable>* drawables : {&opaque, &seeThrough})
+        for (const Drawable& drawable : *drawables) {
+            const Material& material = MaterialOf(drawable);
+            // Asked once per material: a picture a material takes up later is read when it is first drawn.
+            if (drawable.part || !_materialsPreloaded.insert(&material).second)
+                continue;
+            const SurfacePictures pictures = PicturesOf(material, SurfaceOf(material));
+            for (const auto& picture : {pictures.colour, pictures.surfaceMaps})
+                if (!picture.first->empty())
+                    wanted.emplace_back(*picture.first, picture.second);
+        }
+    if (!wanted.empty())
+        textures.Preload(wanted);
 }
 
 std::vector<const Light*> ScenePass::ActiveLights(World& world) {
@@ -672,7 +713,8 @@ void ScenePass::Gather(World& world, const Frustum& frustum, const glm::vec3& ca
                                 center,
                                 radius,
                                 glm::length(center - cameraPosition),
-                                WorldHalfExtent(model, (mesh->boundsMax() - mesh->boundsMin()) * 0.5f)};
+                                WorldHalfExtent(model, (mesh->boundsMax() - mesh->boundsMin()) * 0.5f),
+                                renderer->receiveShadows()};
         (material && material->color().a < 1.0f ? seeThrough : opaque).push_back(drawable);
     }
 }
@@ -697,7 +739,7 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
                 : WorldHalfExtent(part.world, (part.primitive->boundsMax() - part.primitive->boundsMin()) * 0.5f);
         const Drawable drawable{nullptr,    &part,       nullptr,     part.world,
                                 part.scale, part.center, part.radius, glm::length(part.center - cameraPosition),
-                                halfExtent};
+                                halfExtent, true};
         (part.seeThrough ? seeThrough : opaque).push_back(drawable);
     }
     // Nearest first lets the depth test skip hidden pixels; see-through ones farthest first so they blend right.
@@ -709,16 +751,22 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
 }
 
 ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
-                                             const std::vector<const Light*>& lights, int maxLights) {
+                                             const std::vector<const Light*>& lights, int maxLights, Stats& stats) {
     std::vector<const Light*> chosen = LightSelector::Select(
         lights, {drawable.center, drawable.radius, drawable.halfExtent}, std::clamp(maxLights, 0, MAX_LIGHTS));
     // The casting lights go first: the program tests shadows for its first few lights only, and only for as many as
     // cast on this object. A software rasteriser runs a test it could skip all the same, on every pixel.
     const auto casting = [this](const Light* light) { return _shadows->ShadowOf(*light).row >= 0.0f; };
     const auto firstPlain = std::stable_partition(chosen.begin(), chosen.end(), casting);
-    const int shadowed = view.shadowFilter > 0 ? static_cast<int>(firstPlain - chosen.begin()) : 0;
-    Program* program = LitProgram({static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter,
-                                   view.surfaceMaps, view.filmLook.x > 0.0f || view.filmLook.y > 0.0f});
+    const int shadowed =
+        view.shadowFilter > 0 && drawable.receivesShadows ? static_cast<int>(firstPlain - chosen.begin()) : 0;
+    const bool filmLook = view.filmLook.x > 0.0f || view.filmLook.y > 0.0f;
+    const int mostLights = std::clamp(maxLights, 0, MAX_LIGHTS);
+    Program* program = LitProgramFor(
+        {static_cast<int>(chosen.size()), surface, shadowed, view.shadowFilter, view.surfaceMaps, filmLook},
+        {mostLights, surface, view.shadowFilter > 0 ? std::min(mostLights, _shadowingLights) : 0, view.shadowFilter,
+         view.surfaceMaps, filmLook},
+        stats);
     if (!program)
         return nullptr;
     SetFrameUniforms(*program, view);
@@ -732,54 +780,70 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, Surface s
 }
 
 void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
-                         int maxLights, TextureCache& textures) {
+                         int maxLights, TextureCache& textures, Stats& stats) {
     if (drawable.part) {
-        DrawModelPart(drawable, view, lights, maxLights, textures);
+        DrawModelPart(drawable, view, lights, maxLights, textures, stats);
         return;
     }
-    static const Material plain;
-    const Material& material = drawable.material ? *drawable.material : plain;
-    const float dissolve = material.GetFloat(Material::DISSOLVE_PARAMETER);
-    // A dissolving surface keeps to its own program: it fades out too fast for its textures to be missed.
-    const Surface surface = dissolve > 0.0f ? Surface::Dissolving : material.tiled() ? Surface::Tiled : Surface::Plain;
-    Program* program = PlaceDrawable(drawable, surface, view, lights, maxLights);
+    const Material& material = MaterialOf(drawable);
+    const Surface surface = SurfaceOf(material);
+    Program* program = PlaceDrawable(drawable, surface, view, lights, maxLights, stats);
     if (!program)
         return;
     ShaderProgram::Set(program->color, material.color());
     ShaderProgram::Set(program->emission, Rgb(material.emission()));
-    ShaderProgram::Set(program->dissolve, dissolve);
+    ShaderProgram::Set(program->dissolve, material.GetFloat(Material::DISSOLVE_PARAMETER));
+    const SurfacePictures pictures = PicturesOf(material, surface);
+    textures.Get(*pictures.colour.first, pictures.colour.second).Bind(0);
     if (surface == Surface::Tiled)
-        SetTiledSurface(*program, material, textures);
-    else
-        textures.Get(material.texture()).Bind(0);
+        SetTiledSurface(*program, material, pictures, textures);
     Upload(*drawable.mesh).Draw();
     if (surface == Surface::Tiled)
         glActiveTexture(GL_TEXTURE0);
 }
 
-void ScenePass::SetTiledSurface(const Program& program, const Material& material, TextureCache& textures) const {
+const Material& ScenePass::MaterialOf(const Drawable& drawable) {
+    static const Material plain;
+    return drawable.material ? *drawable.material : plain;
+}
+
+ScenePass::Surface ScenePass::SurfaceOf(const Material& material) {
+    // A dissolving surface keeps to its own program: it fades out too fast for its textures to be missed.
+    if (material.GetFloat(Material::DISSOLVE_PARAMETER) > 0.0f)
+        return Surface::Dissolving;
+    return material.tiled() ? Surface::Tiled : Surface::Plain;
+}
+
+ScenePass::SurfacePictures ScenePass::PicturesOf(const Material& material, Surface surface) {
+    static const std::string none;
+    using Use = TextureCache::Use;
+    if (surface != Surface::Tiled)
+        return {{&material.texture(), Use::Picture}, {&none, Use::SurfaceMaps}};
     const bool tiled = material.tileSize() > 0.0f;
-    const TextureCache::Use colourUse = tiled ? TextureCache::Use::TiledColour : TextureCache::Use::Picture;
-    textures.Get(material.texture(), colourUse).Bind(0);
     // A normal map needs the laid-out picture coordinates to know which way its bumps lean.
-    const bool normalMapped = tiled && !material.normalMap().empty();
-    const bool roughnessMapped = !material.roughnessMap().empty();
-    textures.Get(normalMapped ? material.normalMap() : std::string(), TextureCache::Use::TiledData)
-        .Bind(ModelPass::NORMAL_UNIT);
-    textures.Get(material.roughnessMap(), tiled ? TextureCache::Use::TiledData : TextureCache::Use::Data)
-        .Bind(ModelPass::METAL_ROUGH_UNIT);
+    const std::string& normalMap = tiled ? material.normalMap() : none;
+    SurfaceMapsName& name = _surfaceMapsNames[&material];
+    if (name.normalMap != normalMap || name.roughnessMap != material.roughnessMap())
+        name = {normalMap, material.roughnessMap(), TextureCache::SurfaceMapsName(normalMap, material.roughnessMap())};
+    return {{&material.texture(), tiled ? Use::TiledColour : Use::Picture},
+            {&name.name, tiled ? Use::TiledSurfaceMaps : Use::SurfaceMaps}};
+}
+
+void ScenePass::SetTiledSurface(const Program& program, const Material& material, const SurfacePictures& pictures,
+                                TextureCache& textures) const {
+    const bool normalMapped = material.tileSize() > 0.0f && !material.normalMap().empty();
+    textures.Get(*pictures.surfaceMaps.first, pictures.surfaceMaps.second).Bind(ModelPass::NORMAL_UNIT);
     ShaderProgram::Set(program.tileSize, material.tileSize());
     ShaderProgram::Set(program.surface.normalScale, normalMapped ? material.normalScale() : 0.0f);
     ShaderProgram::Set(program.surface.metalRough, glm::vec2(material.metallic(), material.roughness()));
-    ShaderProgram::Set(program.surface.mapsUsed, glm::vec2(roughnessMapped ? 1.0f : 0.0f, 0.0f));
 }
 
 void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
-                              int maxLights, TextureCache& textures) {
+                              int maxLights, TextureCache& textures, Stats& stats) {
     const ModelPass::Part& part = *drawable.part;
     const bool skinned = part.palette >= 0;
     Program* program =
-        PlaceDrawable(drawable, skinned ? Surface::SkinnedModel : Surface::Model, view, lights, maxLights);
+        PlaceDrawable(drawable, skinned ? Surface::SkinnedModel : Surface::Model, view, lights, maxLights, stats);
     if (!program)
         return;
     ModelPass::BindMaterial(part, program->surface, textures);
@@ -800,8 +864,15 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
     std::array<glm::vec4, MAX_LIGHTS> spot{};
     std::array<float, MAX_LIGHTS> spotInner{};
     const int count = static_cast<int>(std::min(lights.size(), static_cast<std::size_t>(MAX_LIGHTS)));
-    std::array<glm::vec4, MAX_LIGHTS> shadow{};
+    // Slots beyond the object's lights (a stand-in program's) give no light and cast nothing.
+    std::array<glm::vec4, MAX_LIGHTS> shadow;
+    shadow.fill(glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f));
     std::array<glm::mat4, MAX_LIGHTS> shadowMatrix{};
+    const int slots = std::clamp(program.lightSlots, count, MAX_LIGHTS);
+    for (int i = count; i < slots; ++i) {
+        positionRange[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        spotInner[i] = 1e-4f;
+    }
     int shadowed = 0;
     for (int i = 0; i < count; ++i) {
         const Light& light = *lights[static_cast<std::size_t>(i)];
@@ -819,13 +890,13 @@ void ScenePass::SetLights(const Program& program, const std::vector<const Light*
         // The soft edge needs the inner cone inside the outer one.
         spotInner[i] = std::max(inner, outer + 1e-4f);
     }
-    if (count == 0)
+    if (slots == 0)
         return;
-    ShaderProgram::SetArray(program.lightPositionRange, positionRange.data(), count);
-    ShaderProgram::SetArray(program.lightColor, color.data(), count);
-    ShaderProgram::SetArray(program.lightSpot, spot.data(), count);
-    ShaderProgram::SetArray(program.lightSpotInner, spotInner.data(), count);
-    ShaderProgram::SetArray(program.lightShadow, shadow.data(), count);
+    ShaderProgram::SetArray(program.lightPositionRange, positionRange.data(), slots);
+    ShaderProgram::SetArray(program.lightColor, color.data(), slots);
+    ShaderProgram::SetArray(program.lightSpot, spot.data(), slots);
+    ShaderProgram::SetArray(program.lightSpotInner, spotInner.data(), slots);
+    ShaderProgram::SetArray(program.lightShadow, shadow.data(), slots);
     if (shadowed > 0)
         ShaderProgram::SetArray(program.lightShadowMatrix, shadowMatrix.data(), shadowed);
 }

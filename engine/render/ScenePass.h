@@ -2,6 +2,7 @@
 
 #include "render/ModelPass.h"
 #include "render/ShadowMaps.h"
+#include "render/TextureCache.h"
 
 #include <glm/glm.hpp>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -24,7 +26,6 @@ class Mesh;
 class MeshRenderer;
 class ShaderProgram;
 class SpriteRenderer;
-class TextureCache;
 class World;
 struct QualityLevel;
 
@@ -42,7 +43,12 @@ public:
         /// In the world but outside the camera's view.
         int meshesCulled = 0;
         int spritesDrawn = 0;
+        /// Drawn by the fullest program of their kind while their own waits to be built (see LitProgramFor).
+        int standInDraws = 0;
     };
+    /// Lit programs built in one frame at most, beyond the stand-ins: each costs the software rasteriser a few
+    /// milliseconds, and a room full of new light combinations would otherwise stall its first frame.
+    static constexpr int PROGRAM_BUILDS_PER_FRAME = 2;
 
     static std::unique_ptr<ScenePass> Create(std::string& error);
     ~ScenePass();
@@ -92,6 +98,10 @@ private:
     static std::unique_ptr<Program> BuildLit(const Variant& variant, std::string& error);
     /// Built on first use; null (logged once) when it does not build.
     Program* LitProgram(const Variant& variant);
+    /// The program made for `exact` once it is built; until then, while this frame's builds are spent, the stand-in:
+    /// the same kind with every light and shadow test the frame may give an object, which draws the same picture
+    /// (the lights it does not need are given no colour).
+    Program* LitProgramFor(const Variant& exact, const Variant& standIn, Stats& stats);
     static std::vector<const Light*> ActiveLights(World& world);
     /// The mesh renderers in view; with `casters`, also every one that throws a shadow, in view or not.
     void Gather(World& world, const Frustum& frustum, const glm::vec3& cameraPosition, std::vector<Drawable>& opaque,
@@ -104,19 +114,37 @@ private:
     void SetFrameUniforms(Program& program, const FrameView& view) const;
     /// Picks and readies the program for a drawable with its place and lights; null when it does not build.
     Program* PlaceDrawable(const Drawable& drawable, Surface surface, const FrameView& view,
-                           const std::vector<const Light*>& lights, int maxLights);
+                           const std::vector<const Light*>& lights, int maxLights, Stats& stats);
     void DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
-                  int maxLights, TextureCache& textures);
+                  int maxLights, TextureCache& textures, Stats& stats);
     void DrawModelPart(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
-                       int maxLights, TextureCache& textures);
+                       int maxLights, TextureCache& textures, Stats& stats);
+    /// Fills all of the program's light slots: those beyond `lights` with none.
     void SetLights(const Program& program, const std::vector<const Light*>& lights) const;
     int DrawSprites(const Camera& camera, const std::vector<SpriteRenderer*>& sprites, TextureCache& textures);
 
-    void SetTiledSurface(const Program& program, const Material& material, TextureCache& textures) const;
+    /// The pictures a mesh's material is drawn with (an empty name for none), and how each is read: its colours and
+    /// its normal and roughness maps in one.
+    struct SurfacePictures {
+        std::pair<const std::string*, TextureCache::Use> colour, surfaceMaps;
+    };
+    /// A material's surface maps, as TextureCache names them.
+    struct SurfaceMapsName {
+        std::string normalMap, roughnessMap, name;
+    };
+    static const Material& MaterialOf(const Drawable& drawable);
+    static Surface SurfaceOf(const Material& material);
+    SurfacePictures PicturesOf(const Material& material, Surface surface);
+    /// Reads this frame's pictures not yet loaded side by side: a level's first frame needs many at once.
+    void PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
+                         TextureCache& textures);
+    void SetTiledSurface(const Program& program, const Material& material, const SurfacePictures& pictures,
+                         TextureCache& textures) const;
 
     /// By Variant::Key.
     std::unordered_map<int, std::unique_ptr<Program>> _lit;
     std::unordered_set<int> _failedLit;
+    int _programBuildsLeft = 0;
     std::unique_ptr<ShadowMaps> _shadows;
     int _shadowingLights = 0;
     std::unique_ptr<Program> _sprite;
@@ -125,6 +153,8 @@ private:
     std::unique_ptr<ModelPass> _models;
     /// This frame's model parts, which its drawables point into.
     std::vector<ModelPass::Part> _parts;
+    std::unordered_map<const Material*, SurfaceMapsName> _surfaceMapsNames;
+    std::unordered_set<const Material*> _materialsPreloaded;
 };
 
 } // namespace Engine

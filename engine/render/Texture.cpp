@@ -36,22 +36,37 @@ Texture::Texture(int width, int height, Format format)
 }
 
 std::unique_ptr<Texture> Texture::FromBitmap(const Bitmap& bitmap, Format format) {
+    return FromBitmap(bitmap, SmallerVersions(bitmap, format), format);
+}
+
+std::vector<Bitmap> Texture::SmallerVersions(const Bitmap& bitmap, Format format) {
+    // Made here rather than by the graphics library: a software one first builds a program for it per picture
+    // format, a tenth of a second on the first frame of a level.
+    std::vector<Bitmap> smaller;
+    if (bitmap.empty())
+        return smaller;
+    const bool colour = format != Format::Rgba8;
+    const Bitmap* level = &bitmap;
+    while (level->width() > 1 || level->height() > 1) {
+        Bitmap half = level->HalfSize(colour);
+        smaller.push_back(std::move(half));
+        level = &smaller.back();
+    }
+    return smaller;
+}
+
+std::unique_ptr<Texture> Texture::FromBitmap(const Bitmap& bitmap, const std::vector<Bitmap>& smaller, Format format) {
     auto texture =
         std::make_unique<Texture>(bitmap.width(), bitmap.height(), format == Format::Red8 ? Format::Srgba8 : format);
     if (bitmap.empty())
         return texture;
     texture->Upload(0, 0, bitmap.width(), bitmap.height(), bitmap.pixels().data());
-    // The smaller versions are made here rather than by the graphics library: a software one first builds a
-    // program for it per picture format, a tenth of a second on the first frame of a level.
-    const bool colour = texture->_format == Format::Srgba8;
-    const GLenum inside = colour ? GL_SRGB8_ALPHA8 : GL_RGBA8;
-    Bitmap level = bitmap;
-    for (int index = 1; level.width() > 1 || level.height() > 1; ++index) {
-        level = level.HalfSize(colour);
-        Bitmap upright = level;
+    const GLenum inside = texture->_format == Format::Srgba8 ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    for (std::size_t index = 0; index < smaller.size(); ++index) {
+        Bitmap upright = smaller[index];
         upright.FlipRows();
-        glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(inside), level.width(), level.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, upright.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index + 1), static_cast<GLint>(inside), upright.width(),
+                     upright.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, upright.pixels().data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     return texture;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -25,6 +26,11 @@ public:
     /// A picture of four channels (Srgba8 or Rgba8; Red8 is taken as Srgba8), with its smaller versions for
     /// surfaces far away or drawn small.
     static std::unique_ptr<Texture> FromBitmap(const Bitmap& bitmap, Format format = Format::Srgba8);
+    /// As FromBitmap, with the smaller versions made beforehand (SmallerVersions).
+    static std::unique_ptr<Texture> FromBitmap(const Bitmap& bitmap, const std::vector<Bitmap>& smaller, Format format);
+    /// The picture's smaller versions as FromBitmap makes them, each half the one before, down to one pixel. Needs no
+    /// graphics library, so pictures can be prepared on other threads.
+    static std::vector<Bitmap> SmallerVersions(const Bitmap& bitmap, Format format);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

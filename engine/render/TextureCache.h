@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -22,7 +24,13 @@ public:
         Data,
         /// Numbers, repeating.
         TiledData,
+        /// A surface's normal map (red, green, blue) and roughness map (its green, here in alpha) in one picture, so
+        /// that a surface reads both at once; named by SurfaceMapsName. The edge beyond 0..1.
+        SurfaceMaps,
+        /// The same, repeating.
+        TiledSurfaceMaps,
     };
+    static constexpr std::size_t USES = 6;
 
     TextureCache();
 
@@ -31,15 +39,27 @@ public:
     /// The picture at a path under assets/ ("sprites/note.png"); white for an empty path, and white after a logged
     /// error (once per path) when it cannot be read.
     const Texture& Get(const std::string& assetPath, Use use = Use::Picture);
+    /// Reads the pictures not yet loaded side by side, each on a thread of its own, so that a level's first frame
+    /// does not read them one after the other; Get then finds them ready.
+    void Preload(const std::vector<std::pair<std::string, Use>>& wanted);
+    /// What SurfaceMaps pictures are asked for by: a normal map and a roughness map (either may be empty: a flat
+    /// surface, roughness 1). Empty when both are.
+    static std::string SurfaceMapsName(const std::string& normalMap, const std::string& roughnessMap);
 
 private:
+    struct Prepared;
+    /// Reads and shrinks a picture; safe on any thread.
+    static Prepared Prepare(const std::string& assetPath, Use use);
+    /// Puts a prepared picture on the graphics card and keeps it.
+    const Texture& Keep(const std::string& assetPath, Use use, Prepared prepared);
+
     /// Whether the path was asked for before in any use.
     bool Reported(const std::string& assetPath) const;
 
     std::unique_ptr<Texture> _white;
     // A null entry remembers a picture that could not be read.
     // By use, then path.
-    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures[4];
+    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures[USES];
 };
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "data/JsonDocument.h"
 #include "data/TypeRegistry.h"
 #include "render/RenderTypes.h"
+#include "render/TextureCache.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <set>
@@ -153,4 +155,49 @@ TEST_F(RenderScene, TheFilmLookDarkensTheCornersAndMovesItsGrainOnlyAboveLow) {
             EXPECT_GT(changed, 1000);
         }
     }
+}
+
+TEST_F(RenderScene, PicturesReadSideBySideAreTheOnesAskedForLater) {
+    TextureCache cache;
+    const std::string colour = "textures/concrete_color.png";
+    const std::string normal = "textures/concrete_normal.png";
+    const std::string missing = "textures/no_such_picture.png";
+    LogCapture log;
+    cache.Preload({{colour, TextureCache::Use::TiledColour},
+                   {normal, TextureCache::Use::TiledData},
+                   {missing, TextureCache::Use::Picture},
+                   {colour, TextureCache::Use::TiledColour}});
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.HasError("textures/no_such_picture.png"));
+    const Texture& read = cache.Get(colour, TextureCache::Use::TiledColour);
+    EXPECT_EQ(read.width(), 256);
+    EXPECT_EQ(read.format(), Texture::Format::Srgba8);
+    EXPECT_EQ(cache.Get(normal, TextureCache::Use::TiledData).format(), Texture::Format::Rgba8);
+    // Each is read once: asking again, ahead or not, gives the same picture and no second error.
+    cache.Preload({{colour, TextureCache::Use::TiledColour}, {missing, TextureCache::Use::Picture}});
+    EXPECT_EQ(&cache.Get(colour, TextureCache::Use::TiledColour), &read);
+    EXPECT_EQ(&cache.Get(missing), &cache.white());
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST_F(RenderScene, ASurfacesNormalAndRoughnessMapsAreOnePicture) {
+    TextureCache cache;
+    LogCapture log;
+    EXPECT_TRUE(TextureCache::SurfaceMapsName("", "").empty());
+    const Texture& both =
+        cache.Get(TextureCache::SurfaceMapsName("textures/plaster_normal.png", "textures/plaster_roughness.png"),
+                  TextureCache::Use::TiledSurfaceMaps);
+    EXPECT_EQ(both.width(), 256);
+    EXPECT_EQ(both.format(), Texture::Format::Rgba8);
+    // Either alone will do; a map that cannot be read is named, and the surface is drawn flat.
+    EXPECT_EQ(
+        cache.Get(TextureCache::SurfaceMapsName("", "textures/plaster_roughness.png"), TextureCache::Use::SurfaceMaps)
+            .width(),
+        256);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    const Texture& broken =
+        cache.Get(TextureCache::SurfaceMapsName("textures/plaster_normal.png", "textures/no_such_roughness.png"),
+                  TextureCache::Use::TiledSurfaceMaps);
+    EXPECT_EQ(&broken, &cache.white());
+    EXPECT_TRUE(log.HasError("textures/no_such_roughness.png"));
 }

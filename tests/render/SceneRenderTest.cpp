@@ -287,3 +287,32 @@ TEST_F(RenderScene, SpritesStandInTheWorldAndCanFaceTheCamera) {
     sprite.SetEnabled(false);
     EXPECT_EQ(Count(Draw(), red), 0);
 }
+
+TEST_F(RenderScene, ObjectsWaitingForTheirOwnProgramLookTheSameDrawnByTheFullerOne) {
+    MakeCamera({0, 3, -7}, {0, 0, 2});
+    QualitySettings::SetQualityLevel(1);
+    MakeMesh("box", {0, -0.5f, 2}, {0.6f, 0.6f, 0.6f, 1}, {14, 1, 10});
+    // Boxes a row apart, each reached by a different number of the lamps, one of which casts.
+    for (int i = 0; i < 6; ++i)
+        MakeMesh("box", {-5.0f + 2.0f * static_cast<float>(i), 0.5f, 1}, {0.7f, 0.5f, 0.4f, 1}, glm::vec3(0.8f));
+    for (int i = 0; i < 4; ++i)
+        MakeLight({-6.0f + 3.0f * static_cast<float>(i), 2.0f, -0.5f}, 1.0f, 2.5f + static_cast<float>(i))
+            .SetShadows(i == 1);
+    const Bitmap first = Draw();
+    ASSERT_GT(renderer->lastFrame().standInDraws, 0) << "every program was built in the first frame";
+    Bitmap settled = first;
+    for (int frame = 0; frame < 20 && renderer->lastFrame().standInDraws > 0; ++frame)
+        settled = Draw();
+    EXPECT_EQ(renderer->lastFrame().standInDraws, 0);
+    // Only the film grain, which moves every frame, may tell the two pictures apart.
+    int largest = 0;
+    double total = 0.0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const glm::ivec4 difference = glm::abs(glm::ivec4(settled.At(x, y)) - glm::ivec4(first.At(x, y)));
+            largest = std::max({largest, difference.r, difference.g, difference.b});
+            total += difference.r + difference.g + difference.b;
+        }
+    EXPECT_LE(largest, 8);
+    EXPECT_LT(total / (3.0 * WIDTH * HEIGHT), 1.0);
+}

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         RenderScene::SetUp();
         camera = &MakeCamera({0, 2, -4}, {0, 2, 4});
-        MakeMesh("box", {0, 2, 4}, {0.7f, 0.7f, 0.7f, 1}, {10, 4, 0.2f});
+        wall = &MakeMesh("box", {0, 2, 4}, {0.7f, 0.7f, 0.7f, 1}, {10, 4, 0.2f});
         caster = &MakeMesh("box", CASTER, {0.7f, 0.7f, 0.7f, 1}, glm::vec3(0.6f));
     }
 
@@ -74,6 +74,7 @@ protected:
     }
 
     Camera* camera = nullptr;
+    MeshRenderer* wall = nullptr;
     MeshRenderer* caster = nullptr;
 };
 
@@ -126,6 +127,14 @@ TEST_F(ShadowScene, AnUnchangedShadowIsKeptAndAMovedCasterDrawsItAfresh) {
     caster->transform().SetPosition(CASTER - glm::vec3(0, 1.2f, 0));
     EXPECT_GT(ShadowRatio(1), 0.8);
     EXPECT_GT(renderer->lastFrame().shadowCasterDraws, 0);
+}
+
+TEST_F(ShadowScene, ASurfaceThatTakesNoShadowsStaysLitBehindTheCaster) {
+    MakeLamp(Light::Type::Point, true);
+    ASSERT_LT(ShadowRatio(1), 0.5);
+    wall->SetReceiveShadows(false);
+    EXPECT_GT(ShadowRatio(1), 0.8);
+    EXPECT_EQ(renderer->lastFrame().shadowingLights, 1);
 }
 
 TEST_F(ShadowScene, TheLampsOwnShadeDoesNotDarkenTheRoom) {
