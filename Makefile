@@ -7,13 +7,17 @@ NPROC := $(shell nproc 2>/dev/null || echo 2)
 GAME := $(RELEASE_DIR)/app/quietrooms
 FORMAT_DIRS := $(wildcard engine game app tests bench tools)
 
-BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_BUILD_TESTS=ON -DQR_BUILD_BENCH=ON
+# UNITY=ON compiles the sources in batches (QR_UNITY_BUILD): a build from nothing takes about a third of the time,
+# a rebuild after an edit recompiles the whole batch. CI builds the tests this way (.ci/run).
+UNITY ?= OFF
+BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_BUILD_TESTS=ON -DQR_BUILD_BENCH=ON -DQR_UNITY_BUILD=$(UNITY)
 # The player's build must not fail on a warning the optimiser invents (GCC 12 reports false
 # overlaps in std::string copies at -O3); the test build keeps warnings as errors.
-RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF -DQR_WARNINGS_AS_ERRORS=OFF
+RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF -DQR_WARNINGS_AS_ERRORS=OFF \
+	-DQR_UNITY_BUILD=$(UNITY)
 # The instrumented code makes GCC warn of uninitialised values it invents; the test build keeps those warnings as errors.
 SANITIZE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_SANITIZE=ON -DQR_BUILD_TESTS=ON -DQR_BUILD_BENCH=OFF \
-	-DQR_WARNINGS_AS_ERRORS=OFF
+	-DQR_WARNINGS_AS_ERRORS=OFF -DQR_UNITY_BUILD=$(UNITY)
 # Run-time options of the sanitized build, exported to the build too (test discovery runs the programs).
 # Leaks are reported except the software GL driver's own, listed in tools/lsan.supp.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
@@ -40,6 +44,7 @@ help:
 	@echo "make screenshots  build the release game, take the README's pictures in the levels (Xvfb) into docs/"
 	@echo "make format   clang-format every source file"
 	@echo "make clean    remove $(BUILD_DIR)/, $(RELEASE_DIR)/ and $(SANITIZE_DIR)/"
+	@echo "UNITY=ON      (with build, test, sanitize, release) compile the sources in batches: faster from nothing"
 
 deps:
 	@tools/deps.sh

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* PROGRAM_NAME = "quietrooms";
+constexpr const char* REPORT_PREFIX = "quietrooms";
 constexpr const char* INPUT_ACTIONS = "input/PlayerInputActions.json";
 
 /// Runs a load and keeps the first error it logs: the loaders log what is wrong, where, and in which file.
@@ -78,7 +78,7 @@ bool StartupAssets::Check(const std::string& startupScene, bool inWindow) {
     const std::optional<Problem> problem = FindProblem(startupScene);
     if (!problem)
         return true;
-    Report(fmt::format("{}: {}: {}", PROGRAM_NAME, problem->File.string(), problem->Reason), inWindow);
+    Report(fmt::format("{}: {}: {}", REPORT_PREFIX, problem->File.string(), problem->Reason), inWindow);
     return false;
 }
 

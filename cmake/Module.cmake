@@ -1,6 +1,9 @@
 # quietrooms_warnings(target): the project's warning set on one target.
 function(quietrooms_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  # In a batch every source is an included file, and GCC takes a type of an included file that uses the anonymous
+  # namespace (a test fixture's base, a local helper) for a header's; each source is included once, so nothing clashes.
+  target_compile_options(${target} PRIVATE $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
   if(QR_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

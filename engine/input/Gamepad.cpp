@@ -13,7 +13,7 @@ glm::vec2 ClampStick(glm::vec2 value) {
     return glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
-std::size_t SlotCount() {
+std::size_t ButtonSlotCount() {
     std::size_t count = 0;
     for (const NamedValue<GamepadButton>& entry : GamepadButtonNames().entries())
         count = std::max(count, static_cast<std::size_t>(entry.value) + 1);
@@ -29,7 +29,7 @@ std::optional<GamepadStick> StickOf(std::string_view control) {
 
 } // namespace
 
-Gamepad::Gamepad() : InputDevice({"Gamepad"}), _buttons(SlotCount(), false) {}
+Gamepad::Gamepad() : InputDevice({"Gamepad"}), _buttons(ButtonSlotCount(), false) {}
 
 const std::vector<std::string>& Gamepad::ControlNames() {
     static const std::vector<std::string> names = [] {

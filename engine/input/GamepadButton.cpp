@@ -5,7 +5,7 @@
 namespace Engine {
 
 namespace {
-constexpr std::array<NamedValue<GamepadButton>, 14> BUTTONS = {{
+constexpr std::array<NamedValue<GamepadButton>, 14> GAMEPAD_BUTTONS = {{
     {GamepadButton::North, "buttonNorth"},
     {GamepadButton::South, "buttonSouth"},
     {GamepadButton::East, "buttonEast"},
@@ -21,11 +21,11 @@ constexpr std::array<NamedValue<GamepadButton>, 14> BUTTONS = {{
     {GamepadButton::DpadLeft, "dpad/left"},
     {GamepadButton::DpadRight, "dpad/right"},
 }};
-constexpr NameTable<GamepadButton> TABLE{BUTTONS};
+constexpr NameTable<GamepadButton> GAMEPAD_BUTTON_TABLE{GAMEPAD_BUTTONS};
 } // namespace
 
 const NameTable<GamepadButton>& GamepadButtonNames() {
-    return TABLE;
+    return GAMEPAD_BUTTON_TABLE;
 }
 
 } // namespace Engine

@@ -5,15 +5,15 @@
 namespace Engine {
 
 namespace {
-constexpr std::array<NamedValue<GamepadStick>, 2> STICKS = {{
+constexpr std::array<NamedValue<GamepadStick>, 2> GAMEPAD_STICKS = {{
     {GamepadStick::Left, "left"},
     {GamepadStick::Right, "right"},
 }};
-constexpr NameTable<GamepadStick> TABLE{STICKS};
+constexpr NameTable<GamepadStick> GAMEPAD_STICK_TABLE{GAMEPAD_STICKS};
 } // namespace
 
 const NameTable<GamepadStick>& GamepadStickNames() {
-    return TABLE;
+    return GAMEPAD_STICK_TABLE;
 }
 
 } // namespace Engine

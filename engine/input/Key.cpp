@@ -90,12 +90,12 @@ constexpr std::array<NamedValue<Key>, 81> KEYS = {{
     {Key::Slash, "slash"},
 }};
 
-constexpr NameTable<Key> TABLE{KEYS};
+constexpr NameTable<Key> KEY_TABLE{KEYS};
 
 } // namespace
 
 const NameTable<Key>& KeyNames() {
-    return TABLE;
+    return KEY_TABLE;
 }
 
 } // namespace Engine

@@ -8,7 +8,7 @@ namespace {
 
 const char* const ANY_KEY = "anyKey";
 
-std::size_t SlotCount() {
+std::size_t KeySlotCount() {
     std::size_t count = 0;
     for (const NamedValue<Key>& entry : KeyNames().entries())
         count = std::max(count, static_cast<std::size_t>(entry.value) + 1);
@@ -17,7 +17,7 @@ std::size_t SlotCount() {
 
 } // namespace
 
-Keyboard::Keyboard() : InputDevice({"Keyboard"}), _pressed(SlotCount(), false) {}
+Keyboard::Keyboard() : InputDevice({"Keyboard"}), _pressed(KeySlotCount(), false) {}
 
 const std::vector<std::string>& Keyboard::ControlNames() {
     static const std::vector<std::string> names = [] {

@@ -5,16 +5,16 @@
 namespace Engine {
 
 namespace {
-constexpr std::array<NamedValue<MouseButton>, 3> BUTTONS = {{
+constexpr std::array<NamedValue<MouseButton>, 3> MOUSE_BUTTONS = {{
     {MouseButton::Left, "left"},
     {MouseButton::Right, "right"},
     {MouseButton::Middle, "middle"},
 }};
-constexpr NameTable<MouseButton> TABLE{BUTTONS};
+constexpr NameTable<MouseButton> MOUSE_BUTTON_TABLE{MOUSE_BUTTONS};
 } // namespace
 
 const NameTable<MouseButton>& MouseButtonNames() {
-    return TABLE;
+    return MOUSE_BUTTON_TABLE;
 }
 
 } // namespace Engine

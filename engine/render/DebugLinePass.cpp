@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* VERTEX_SHADER = R"(#version 330 core
+constexpr const char* DEBUG_LINE_VERTEX_SHADER = R"(#version 330 core
 uniform mat4 uViewProjection;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT_SHADER = R"(#version 330 core
+constexpr const char* DEBUG_LINE_FRAGMENT_SHADER = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -34,7 +34,7 @@ void main() {
 }
 )";
 
-struct Vertex {
+struct LineVertex {
     glm::vec3 position;
     glm::vec4 color;
 };
@@ -58,7 +58,7 @@ void DebugLinePass::DrawFrameLines(const Camera& camera, float aspect) {
 }
 
 std::unique_ptr<DebugLinePass> DebugLinePass::Create(std::string& error) {
-    auto program = ShaderProgram::Build("debug lines", VERTEX_SHADER, FRAGMENT_SHADER, error);
+    auto program = ShaderProgram::Build("debug lines", DEBUG_LINE_VERTEX_SHADER, DEBUG_LINE_FRAGMENT_SHADER, error);
     return program ? std::unique_ptr<DebugLinePass>(new DebugLinePass(std::move(program))) : nullptr;
 }
 
@@ -69,10 +69,11 @@ DebugLinePass::DebugLinePass(std::unique_ptr<ShaderProgram> program)
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -82,7 +83,7 @@ DebugLinePass::~DebugLinePass() {
 
 void DebugLinePass::Draw(const Camera& camera, float aspect) {
     const std::vector<DebugLines::Line>& lines = DebugLines::Lines();
-    std::vector<Vertex> vertices;
+    std::vector<LineVertex> vertices;
     vertices.reserve(lines.size() * 2);
     for (const DebugLines::Line& line : lines) {
         vertices.push_back({line.from, line.color});
@@ -99,7 +100,7 @@ void DebugLinePass::Draw(const Camera& camera, float aspect) {
     ShaderProgram::Set(_viewProjectionLocation, camera.viewProjectionMatrix(aspect));
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);

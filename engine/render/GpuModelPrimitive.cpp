@@ -10,7 +10,7 @@ namespace Engine {
 
 namespace {
 
-struct Vertex {
+struct ModelVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
@@ -20,7 +20,7 @@ struct Vertex {
 };
 
 // Where the file gives no normals: each vertex takes the area-weighted average of its triangles' faces.
-void SmoothNormals(const std::vector<std::uint32_t>& indices, std::vector<Vertex>& vertices) {
+void SmoothNormals(const std::vector<std::uint32_t>& indices, std::vector<ModelVertex>& vertices) {
     std::vector<glm::vec3> sums(vertices.size(), glm::vec3(0.0f));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const glm::vec3& a = vertices[indices[i]].position;
@@ -38,13 +38,13 @@ void SmoothNormals(const std::vector<std::uint32_t>& indices, std::vector<Vertex
 }
 
 // Where a normal map comes without tangents: each vertex's +u direction from its triangles' texture coordinates.
-void DeriveTangents(const std::vector<std::uint32_t>& indices, std::vector<Vertex>& vertices) {
+void DeriveTangents(const std::vector<std::uint32_t>& indices, std::vector<ModelVertex>& vertices) {
     std::vector<glm::vec3> alongU(vertices.size(), glm::vec3(0.0f));
     std::vector<glm::vec3> alongV(vertices.size(), glm::vec3(0.0f));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vertex& a = vertices[indices[i]];
-        const Vertex& b = vertices[indices[i + 1]];
-        const Vertex& c = vertices[indices[i + 2]];
+        const ModelVertex& a = vertices[indices[i]];
+        const ModelVertex& b = vertices[indices[i + 1]];
+        const ModelVertex& c = vertices[indices[i + 2]];
         const glm::vec3 e1 = b.position - a.position, e2 = c.position - a.position;
         const glm::vec2 d1 = b.uv - a.uv, d2 = c.uv - a.uv;
         const float det = d1.x * d2.y - d2.x * d1.y;
@@ -69,10 +69,10 @@ void DeriveTangents(const std::vector<std::uint32_t>& indices, std::vector<Verte
     }
 }
 
-std::vector<Vertex> Interleave(const ModelMesh::Primitive& primitive) {
-    std::vector<Vertex> vertices(primitive.positions.size());
+std::vector<ModelVertex> Interleave(const ModelMesh::Primitive& primitive) {
+    std::vector<ModelVertex> vertices(primitive.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        Vertex& vertex = vertices[i];
+        ModelVertex& vertex = vertices[i];
         vertex.position = primitive.positions[i];
         if (i < primitive.normals.size())
             vertex.normal = primitive.normals[i];
@@ -93,9 +93,9 @@ std::vector<Vertex> Interleave(const ModelMesh::Primitive& primitive) {
     return vertices;
 }
 
-float SkinReach(const std::vector<Vertex>& vertices, std::span<const glm::vec3> jointBindPositions) {
+float SkinReach(const std::vector<ModelVertex>& vertices, std::span<const glm::vec3> jointBindPositions) {
     float reach = 0.0f;
-    for (const Vertex& vertex : vertices) {
+    for (const ModelVertex& vertex : vertices) {
         int heaviest = 0;
         for (int k = 1; k < 4; ++k)
             if (vertex.weights[k] > vertex.weights[heaviest])
@@ -108,7 +108,7 @@ float SkinReach(const std::vector<Vertex>& vertices, std::span<const glm::vec3> 
 }
 
 void Attribute(GLuint index, GLint size, GLenum type, std::size_t offset, bool integer = false) {
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
     glEnableVertexAttribArray(index);
     if (integer)
         glVertexAttribIPointer(index, size, type, stride, reinterpret_cast<const void*>(offset));
@@ -122,10 +122,10 @@ GpuModelPrimitive::GpuModelPrimitive(const ModelMesh::Primitive& primitive,
                                      std::span<const glm::vec3> jointBindPositions)
     : _indexCount(static_cast<int>(primitive.indices.size())), _material(primitive.material),
       _skinned(primitive.isSkinned()) {
-    const std::vector<Vertex> vertices = Interleave(primitive);
+    const std::vector<ModelVertex> vertices = Interleave(primitive);
     if (!vertices.empty()) {
         _boundsMin = _boundsMax = vertices.front().position;
-        for (const Vertex& vertex : vertices) {
+        for (const ModelVertex& vertex : vertices) {
             _boundsMin = glm::min(_boundsMin, vertex.position);
             _boundsMax = glm::max(_boundsMax, vertex.position);
         }
@@ -137,18 +137,18 @@ GpuModelPrimitive::GpuModelPrimitive(const ModelMesh::Primitive& primitive,
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.indices.size() * sizeof(std::uint32_t)),
                  primitive.indices.data(), GL_STATIC_DRAW);
-    Attribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
-    Attribute(1, 3, GL_FLOAT, offsetof(Vertex, normal));
-    Attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
-    Attribute(3, 4, GL_FLOAT, offsetof(Vertex, tangent));
-    Attribute(4, 4, GL_UNSIGNED_SHORT, offsetof(Vertex, joints), true);
-    Attribute(5, 4, GL_FLOAT, offsetof(Vertex, weights));
+    Attribute(0, 3, GL_FLOAT, offsetof(ModelVertex, position));
+    Attribute(1, 3, GL_FLOAT, offsetof(ModelVertex, normal));
+    Attribute(2, 2, GL_FLOAT, offsetof(ModelVertex, uv));
+    Attribute(3, 4, GL_FLOAT, offsetof(ModelVertex, tangent));
+    Attribute(4, 4, GL_UNSIGNED_SHORT, offsetof(ModelVertex, joints), true);
+    Attribute(5, 4, GL_FLOAT, offsetof(ModelVertex, weights));
     glBindVertexArray(0);
 }
 

@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 // One triangle larger than the screen covers it without a seam.
-constexpr const char* VERTEX_SHADER = R"(#version 330 core
+constexpr const char* PRESENT_VERTEX_SHADER = R"(#version 330 core
 out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -19,7 +19,7 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT_SHADER = R"(
+constexpr const char* PRESENT_FRAGMENT_SHADER = R"(
 uniform sampler2D uPicture;
 uniform bool uWindowEncodes;
 in vec2 vUv;
@@ -33,8 +33,9 @@ void main() {
 } // namespace
 
 std::unique_ptr<PresentPass> PresentPass::Create(std::string& error) {
-    const std::string fragment = "#version 330 core\n" + std::string(ShaderProgram::DISPLAY_ENCODING) + FRAGMENT_SHADER;
-    auto program = ShaderProgram::Build("present", VERTEX_SHADER, fragment, error);
+    const std::string fragment =
+        "#version 330 core\n" + std::string(ShaderProgram::DISPLAY_ENCODING) + PRESENT_FRAGMENT_SHADER;
+    auto program = ShaderProgram::Build("present", PRESENT_VERTEX_SHADER, fragment, error);
     return program ? std::unique_ptr<PresentPass>(new PresentPass(std::move(program))) : nullptr;
 }
 

@@ -11,7 +11,7 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* VERTEX_SHADER = R"(#version 330 core
+constexpr const char* QUAD_VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT_SHADER = R"(
+constexpr const char* QUAD_FRAGMENT_SHADER = R"(
 uniform sampler2D uPicture;
 uniform bool uCoverage;
 in vec2 vUv;
@@ -43,8 +43,9 @@ void main() {
 } // namespace
 
 std::unique_ptr<QuadBatch> QuadBatch::Create(std::string& error) {
-    const std::string fragment = "#version 330 core\n" + std::string(ShaderProgram::DISPLAY_ENCODING) + FRAGMENT_SHADER;
-    auto program = ShaderProgram::Build("interface", VERTEX_SHADER, fragment, error);
+    const std::string fragment =
+        "#version 330 core\n" + std::string(ShaderProgram::DISPLAY_ENCODING) + QUAD_FRAGMENT_SHADER;
+    auto program = ShaderProgram::Build("interface", QUAD_VERTEX_SHADER, fragment, error);
     return program ? std::unique_ptr<QuadBatch>(new QuadBatch(std::move(program))) : nullptr;
 }
 

@@ -14,19 +14,19 @@ namespace Engine {
 
 namespace {
 
-InterfaceModule* RunningInterface() {
+InterfaceModule* ScreenSizeHolder() {
     return World::HasCurrent() ? World::Current().Find<InterfaceModule>() : nullptr;
 }
 
 } // namespace
 
 glm::vec2 Canvas::screenSize() {
-    InterfaceModule* interface = RunningInterface();
+    InterfaceModule* interface = ScreenSizeHolder();
     return interface ? interface->screenSize() : glm::vec2(REFERENCE_WIDTH, REFERENCE_HEIGHT);
 }
 
 void Canvas::SetScreenSize(int width, int height) {
-    InterfaceModule* interface = RunningInterface();
+    InterfaceModule* interface = ScreenSizeHolder();
     if (!interface) {
         Debug::LogError(fmt::format("Canvas::SetScreenSize({}, {}): this world runs without the interface module, "
                                     "which holds the screen size; install an InterfaceModule first.",

@@ -27,19 +27,19 @@ namespace Engine {
 
 namespace {
 
-InterfaceModule* RunningInterface() {
+InterfaceModule* EventSystemRegistry() {
     return World::HasCurrent() ? World::Current().Find<InterfaceModule>() : nullptr;
 }
 
 } // namespace
 
 EventSystem* EventSystem::current() {
-    InterfaceModule* interface = RunningInterface();
+    InterfaceModule* interface = EventSystemRegistry();
     return interface ? interface->current() : nullptr;
 }
 
 void EventSystem::OnEnable() {
-    InterfaceModule* interface = RunningInterface();
+    InterfaceModule* interface = EventSystemRegistry();
     if (!interface) {
         Debug::LogError(fmt::format("EventSystem on '{}': this world runs without the interface module, so no "
                                     "pointer or key reaches it; install an InterfaceModule when the world is made.",
@@ -54,7 +54,7 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    if (InterfaceModule* interface = RunningInterface())
+    if (InterfaceModule* interface = EventSystemRegistry())
         interface->Remove(*this);
     // Reset rather than erase: this may run inside a handler while a pointer of the map is being delivered.
     for (auto& [id, pointer] : _pointers)

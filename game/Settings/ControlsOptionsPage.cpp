@@ -23,7 +23,7 @@ namespace Settings {
 
 namespace {
 
-constexpr const char* PLAYER_MAP = "Player";
+constexpr const char* PLAYER_ACTION_MAP = "Player";
 /// Stick deflection (0..1) that counts as pushing it: one navigation step, or the stick a row is bound to.
 constexpr float STICK_PUSH = 0.5f;
 
@@ -59,7 +59,7 @@ ControlsOptionsPage::ControlsOptionsPage() = default;
 ControlsOptionsPage::~ControlsOptionsPage() = default;
 
 Engine::InputActionMap* ControlsOptionsPage::playerMap() const {
-    return _copy ? _copy->FindActionMap(PLAYER_MAP) : nullptr;
+    return _copy ? _copy->FindActionMap(PLAYER_ACTION_MAP) : nullptr;
 }
 
 void ControlsOptionsPage::Awake() {

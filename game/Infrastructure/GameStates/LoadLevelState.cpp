@@ -1,10 +1,7 @@
 #include "Infrastructure/GameStates/LoadLevelState.h"
 
 #include "Audio/Music.h"
-#include "core/Debug.h"
-#include "core/World.h"
 #include "Curtain/CurtainLoader.h"
-#include "data/Trace.h"
 #include "GlobalConstants/LevelNames.h"
 #include "GlobalConstants/ResourcesConstants.h"
 #include "Infrastructure/Data/PlayerProgress.h"
@@ -17,8 +14,8 @@
 #include "Infrastructure/SceneLoader.h"
 #include "Infrastructure/Services/ComplexityService.h"
 #include "Infrastructure/Services/DialogueService.h"
-#include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
+#include "Infrastructure/Services/ISavedProgress.h"
 #include "Infrastructure/Services/NotesService.h"
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/QuestService.h"
@@ -29,8 +26,11 @@
 #include "Player/HUD_Element.h"
 #include "Player/Pause.h"
 #include "Player/PlayerDie.h"
-#include "render/Camera.h"
 #include "Subtitles/Subtitles_View.h"
+#include "core/Debug.h"
+#include "core/World.h"
+#include "data/Trace.h"
+#include "render/Camera.h"
 
 #include <fmt/format.h>
 
@@ -41,7 +41,7 @@ namespace Infrastructure::GameStates {
 using Services::ServiceLocator;
 
 namespace {
-constexpr const char* WHO = "LoadLevelState";
+constexpr const char* LOAD_STATE = "LoadLevelState";
 }
 
 LoadLevelState::LoadLevelState(GameStateMachine& gameStateMachine, std::shared_ptr<SceneLoader> sceneLoader,
@@ -97,7 +97,9 @@ void LoadLevelState::ReturnToMenu(const std::string& levelName, const std::strin
     _gameStateMachine.Enter<UnloadLevelState, std::string>(LevelNames::MENULEVEL);
 }
 
-void LoadLevelState::Exit() { HideCurtain(); }
+void LoadLevelState::Exit() {
+    HideCurtain();
+}
 
 void LoadLevelState::OnLoaded() {
     InitGameWorld();
@@ -117,16 +119,16 @@ void LoadLevelState::InitGameWorld() {
                 playerDie->Construct(_gameStateMachine);
             if (auto* pause = player->GetComponentInChildren<Player::Pause>(true))
                 pause->Construct(_gameStateMachine);
-            auto* dialogueService = ServiceLocator::Container().Require<Services::DialogueService>(WHO);
+            auto* dialogueService = ServiceLocator::Container().Require<Services::DialogueService>(LOAD_STATE);
             if (auto* subtitles = player->GetComponentInChildren<Subtitles_View>(true); subtitles && dialogueService)
                 dialogueService->Construct(*subtitles);
             Engine::World::Current().DontDestroyOnLoad(*player);
         }
     }
-    AddServiceSaver(ServiceLocator::Container().Require<Services::PlayerInventory>(WHO));
-    AddServiceSaver(ServiceLocator::Container().Require<Services::ComplexityService>(WHO));
-    AddServiceSaver(ServiceLocator::Container().Require<Services::QuestService>(WHO));
-    AddServiceSaver(ServiceLocator::Container().Require<Services::NotesService>(WHO));
+    AddServiceSaver(ServiceLocator::Container().Require<Services::PlayerInventory>(LOAD_STATE));
+    AddServiceSaver(ServiceLocator::Container().Require<Services::ComplexityService>(LOAD_STATE));
+    AddServiceSaver(ServiceLocator::Container().Require<Services::QuestService>(LOAD_STATE));
+    AddServiceSaver(ServiceLocator::Container().Require<Services::NotesService>(LOAD_STATE));
     if (auto* nextLevel = Engine::World::Current().FindObjectOfType<NextLevel>())
         nextLevel->Construct(_gameStateMachine, *_saveLoadService);
     PlayMusic(&Audio::Music::PlayCalm);
@@ -161,7 +163,9 @@ void LoadLevelState::FindAllSavers() {
     }
 }
 
-void LoadLevelState::InformProgressReaders() { InformProgressReaders(*_gameFactory, *_saveLoadService); }
+void LoadLevelState::InformProgressReaders() {
+    InformProgressReaders(*_gameFactory, *_saveLoadService);
+}
 
 void LoadLevelState::InformProgressReaders(Factory::IGameFactory& gameFactory,
                                            Services::ISaveLoadService& saveLoadService) {

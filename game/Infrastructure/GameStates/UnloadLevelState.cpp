@@ -1,6 +1,5 @@
 #include "Infrastructure/GameStates/UnloadLevelState.h"
 
-#include "core/Debug.h"
 #include "GlobalConstants/LevelNames.h"
 #include "Infrastructure/Factory/IGameFactory.h"
 #include "Infrastructure/GameStateMachine.h"
@@ -10,13 +9,14 @@
 #include "Infrastructure/Services/PlayerInventory.h"
 #include "Infrastructure/Services/QuestService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
+#include "core/Debug.h"
 
 #include <fmt/format.h>
 
 namespace Infrastructure::GameStates {
 
 namespace {
-constexpr const char* WHO = "UnloadLevelState";
+constexpr const char* UNLOAD_STATE = "UnloadLevelState";
 }
 
 void UnloadLevelState::Enter(std::string payload) {
@@ -37,11 +37,11 @@ void UnloadLevelState::Unloaded(const std::string& loadedName) {
         _gameFactory->SetPlayer(nullptr);
     }
     Services::ServiceLocator& services = Services::ServiceLocator::Container();
-    if (auto* inventory = services.Require<Services::PlayerInventory>(WHO))
+    if (auto* inventory = services.Require<Services::PlayerInventory>(UNLOAD_STATE))
         inventory->Clear();
-    if (auto* quests = services.Require<Services::QuestService>(WHO))
+    if (auto* quests = services.Require<Services::QuestService>(UNLOAD_STATE))
         quests->Clear();
-    if (auto* notes = services.Require<Services::NotesService>(WHO))
+    if (auto* notes = services.Require<Services::NotesService>(UNLOAD_STATE))
         notes->Clear();
     if (loadedName == LevelNames::MENULEVEL)
         _gameStateMachine.Enter<LoadMenuState>();

@@ -8,7 +8,7 @@
 using namespace Engine;
 using Interpolation = ModelAnimation::Interpolation;
 using Path = ModelAnimation::Path;
-using Mode = AnimatorController::ConditionMode;
+using ConditionMode = AnimatorController::ConditionMode;
 using Type = AnimatorController::ParameterType;
 
 namespace {
@@ -47,11 +47,14 @@ std::unique_ptr<AnimatorController> SmallController() {
     controller->states.push_back(
         state("Hop", AnimationClip("Hop", {Move(Path::Translation, 1, {0, 0.5f}, {0, 5})}), false));
     const int speed = 0, moving = 1, hop = 2, slide = 0, far = 1, hopState = 2;
-    controller->states[slide].transitions.push_back({far, {{speed, Mode::Greater, 1.0f}}, false, 1.0f, 0.0f, false});
-    controller->states[slide].transitions.push_back({far, {{moving, Mode::If, 0.0f}}, true, 0.5f, 0.0f, false});
-    controller->states[far].transitions.push_back({slide, {{speed, Mode::Less, 1.0f}}, false, 1.0f, 0.5f, false});
+    controller->states[slide].transitions.push_back(
+        {far, {{speed, ConditionMode::Greater, 1.0f}}, false, 1.0f, 0.0f, false});
+    controller->states[slide].transitions.push_back(
+        {far, {{moving, ConditionMode::If, 0.0f}}, true, 0.5f, 0.0f, false});
+    controller->states[far].transitions.push_back(
+        {slide, {{speed, ConditionMode::Less, 1.0f}}, false, 1.0f, 0.5f, false});
     controller->states[hopState].transitions.push_back({slide, {}, true, 1.0f, 0.0f, false});
-    controller->anyStateTransitions.push_back({hopState, {{hop, Mode::If, 0.0f}}, false, 1.0f, 0.0f, false});
+    controller->anyStateTransitions.push_back({hopState, {{hop, ConditionMode::If, 0.0f}}, false, 1.0f, 0.0f, false});
     return controller;
 }
 

@@ -19,7 +19,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double AUDIO_FRAME = 1.0 / 60.0;
 // Positions are compared to what the frames add up to; a little slack for the sums of sixtieths.
 constexpr float CLOSE = 1e-4f;
 
@@ -40,7 +40,7 @@ protected:
 
     void Tick(int frames) {
         for (int i = 0; i < frames; ++i)
-            world.Tick(FRAME);
+            world.Tick(AUDIO_FRAME);
     }
 
     static std::vector<AudioVoice> Voices(const Transform* listener = nullptr) {

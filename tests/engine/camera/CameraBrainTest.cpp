@@ -26,7 +26,7 @@ using Engine::CameraBrain;
 using Engine::NoiseStage;
 using Engine::VirtualCamera;
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double BRAIN_FRAME = 1.0 / 60.0;
 
 /// The real camera with its brain, and two views: "Near" at the origin looking ahead with 60°, "Far" 10 m to the
 /// right, turned 90° and with 80°. Near has the higher priority until a test says otherwise.
@@ -51,7 +51,7 @@ protected:
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
-            world.Tick(FRAME);
+            world.Tick(BRAIN_FRAME);
     }
 
     glm::vec3 CameraPosition() const { return camera.transform().position(); }

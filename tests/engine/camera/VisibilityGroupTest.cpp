@@ -16,7 +16,7 @@ namespace {
 
 using Engine::VisibilityGroup;
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double VISIBILITY_FRAME = 1.0 / 60.0;
 
 /// A camera at the origin looking along +Z, and a group following it with the HUD's bands (3 m, 50 m).
 class VisibilityGroupTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
     /// The changes one frame reports.
     std::vector<VisibilityGroup::Change> Frame() {
         changes.clear();
-        world.Tick(FRAME);
+        world.Tick(VISIBILITY_FRAME);
         return changes;
     }
 };
@@ -231,7 +231,7 @@ TEST(VisibilityWithoutModule, AGroupInAWorldWithoutTheModuleSaysSoAndIsEvaluated
     group.SetBoundingSpheres({{{0, 0, 2}, 0.5f}});
     int reported = 0;
     group.onStateChanged.Add([&](const VisibilityGroup::Change&) { ++reported; });
-    bare.Tick(FRAME);
+    bare.Tick(VISIBILITY_FRAME);
     EXPECT_EQ(reported, 0);
     group.Evaluate();
     EXPECT_EQ(reported, 1);

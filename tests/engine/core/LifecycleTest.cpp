@@ -14,7 +14,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double LIFECYCLE_FRAME = 1.0 / 60.0;
 
 using Calls = std::vector<std::string>;
 
@@ -46,25 +46,25 @@ TEST_F(Lifecycle, CallsRunInOrderAcrossTheFirstFramesAndDestroy) {
     RecordingBehaviour& behaviour = Make("A");
     EXPECT_EQ(log.calls, (Calls{"A.Awake", "A.OnEnable"}));
     log.Clear();
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"A.Start", "A.Update", "A.LateUpdate"}));
     log.Clear();
     world.Destroy(behaviour.gameObject());
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotAwakeAgain) {
     RecordingBehaviour& parent = Make("Parent");
     Make("Child", &parent.gameObject());
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     log.Clear();
     parent.gameObject().SetActive(false);
     EXPECT_EQ(log.calls, (Calls{"Parent.OnDisable", "Child.OnDisable"}));
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     log.Clear();
     parent.gameObject().SetActive(true);
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"Parent.OnEnable", "Child.OnEnable", "Parent.Update", "Child.Update",
                                 "Parent.LateUpdate", "Child.LateUpdate"}));
 }
@@ -74,13 +74,13 @@ TEST_F(Lifecycle, ObjectCreatedInactiveAwakesWhenFirstActivatedAndStartsOnce) {
     object->SetActive(false);
     object->AddComponent<RecordingBehaviour>(&log);
     GameObject& added = world.activeScene().AddRootObject(std::move(object));
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_TRUE(log.calls.empty());
     added.SetActive(true);
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     added.SetActive(false);
     added.SetActive(true);
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"Late.Awake", "Late.OnEnable", "Late.Start", "Late.Update", "Late.LateUpdate",
                                 "Late.OnDisable", "Late.OnEnable", "Late.Update", "Late.LateUpdate"}));
 }
@@ -90,10 +90,10 @@ TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotStartedUntilEnabled) {
     auto component = std::make_unique<RecordingBehaviour>(&log);
     component->SetEnabled(false);
     auto& behaviour = static_cast<RecordingBehaviour&>(object.AddComponent(std::move(component)));
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"D.Awake"}));
     behaviour.SetEnabled(true);
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"D.Awake", "D.OnEnable", "D.Start", "D.Update", "D.LateUpdate"}));
 }
 
@@ -104,8 +104,8 @@ TEST_F(Lifecycle, AnExceptionStopsOnlyThatCallAndIsLoggedWithTypeAndPath) {
     child.SetParent(&root);
     auto& thrower = child.AddComponent<ThrowingBehaviour>();
     RecordingBehaviour& other = Make("Other");
-    world.Tick(FRAME);
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(thrower.updates, 2);
     EXPECT_EQ(other.updates, 2);
     EXPECT_TRUE(capture.HasError("Root/Thrower"));
@@ -119,7 +119,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenTestFalse) {
     Ref<RecordingBehaviour> component(behaviour);
     world.Destroy(behaviour.gameObject());
     EXPECT_TRUE(object);
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_FALSE(object);
     EXPECT_FALSE(component);
     EXPECT_EQ(component.get(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(Lifecycle, DestroyingAParentDestroysChildrenAndDestroyingTwiceIsHarmless)
     Ref<RecordingBehaviour> childRef(child);
     world.Destroy(parent.gameObject());
     world.Destroy(parent.gameObject());
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "C.OnDestroy"), 1);
     EXPECT_TRUE(world.activeScene().rootObjects().empty());
@@ -142,7 +142,7 @@ TEST_F(Lifecycle, DestroyingAComponentKeepsItsObject) {
     RecordingBehaviour& behaviour = Make("Keeps");
     GameObject& object = behaviour.gameObject();
     world.Destroy(behaviour);
-    world.Tick(FRAME);
+    world.Tick(LIFECYCLE_FRAME);
     EXPECT_EQ(object.GetComponent<RecordingBehaviour>(), nullptr);
     EXPECT_NE(object.GetComponent<Transform>(), nullptr);
 }

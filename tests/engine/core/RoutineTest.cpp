@@ -15,9 +15,9 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 0.1;
+constexpr double ROUTINE_FRAME = 0.1;
 
-class Runner : public Behaviour {
+class LoggingRunner : public Behaviour {
 public:
     CallLog log;
     void LateUpdate() override { log.Add("LateUpdate"); }
@@ -65,12 +65,12 @@ Routine CatchesChild(CallLog& log) {
 class Routines : public ::testing::Test {
 protected:
     TestWorld world;
-    Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+    LoggingRunner& runner = GameObject::Create("Runner").AddComponent<LoggingRunner>();
     CallLog& log = runner.log;
 
     void Ticks(int count) {
         for (int i = 0; i < count; ++i)
-            world.Tick(FRAME);
+            world.Tick(ROUTINE_FRAME);
     }
 };
 
@@ -168,7 +168,7 @@ TEST_F(Routines, AnExceptionOfAnAwaitedRoutineReachesTheAwaiter) {
 
 struct StopCase {
     const char* name;
-    void (*stop)(World&, Runner&, Coroutine);
+    void (*stop)(World&, LoggingRunner&, Coroutine);
 };
 
 class RoutineStops : public Routines, public ::testing::WithParamInterface<StopCase> {};
@@ -187,12 +187,12 @@ TEST_P(RoutineStops, StopsTheRoutine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RoutineStops,
-    ::testing::Values(StopCase{"StopCoroutine", [](World&, Runner& r, Coroutine h) { r.StopCoroutine(h); }},
-                      StopCase{"StopAllCoroutines", [](World&, Runner& r, Coroutine) { r.StopAllCoroutines(); }},
-                      StopCase{"ObjectDeactivated",
-                               [](World&, Runner& r, Coroutine) { r.gameObject().SetActive(false); }},
-                      StopCase{"ObjectDestroyed", [](World& w, Runner& r, Coroutine) { w.Destroy(r.gameObject()); }},
-                      StopCase{"ComponentDestroyed", [](World& w, Runner& r, Coroutine) { w.Destroy(r); }}),
+    ::testing::Values(
+        StopCase{"StopCoroutine", [](World&, LoggingRunner& r, Coroutine h) { r.StopCoroutine(h); }},
+        StopCase{"StopAllCoroutines", [](World&, LoggingRunner& r, Coroutine) { r.StopAllCoroutines(); }},
+        StopCase{"ObjectDeactivated", [](World&, LoggingRunner& r, Coroutine) { r.gameObject().SetActive(false); }},
+        StopCase{"ObjectDestroyed", [](World& w, LoggingRunner& r, Coroutine) { w.Destroy(r.gameObject()); }},
+        StopCase{"ComponentDestroyed", [](World& w, LoggingRunner& r, Coroutine) { w.Destroy(r); }}),
     [](const ::testing::TestParamInfo<StopCase>& param) { return param.param.name; });
 
 TEST_F(Routines, DisablingTheBehaviourKeepsItsRoutinesRunning) {
@@ -214,7 +214,7 @@ TEST_F(Routines, StartingOnAnInactiveObjectDoesNothingButWarn) {
 }
 
 TEST_F(Routines, ARoutineStoppingItselfEndsAtItsNextWait) {
-    auto routine = [](Runner& owner, CallLog& calls) -> Routine {
+    auto routine = [](LoggingRunner& owner, CallLog& calls) -> Routine {
         calls.Add("running");
         owner.StopAllCoroutines();
         calls.Add("still in this step");

@@ -11,7 +11,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double LOAD_FRAME = 1.0 / 60.0;
 
 class SceneLoading : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ TEST_F(SceneLoading, CompletesOnALaterFrameAfterAwakeEnableAndStart) {
     EXPECT_FALSE(operation->isDone);
     EXPECT_TRUE(log.calls.empty());
     world.sceneLoaded.Add([&](const std::string& name) { log.Add("loaded " + name); });
-    world.Tick(FRAME);
+    world.Tick(LOAD_FRAME);
     EXPECT_TRUE(operation->isDone);
     EXPECT_EQ(world.activeScene().name(), "First");
     EXPECT_EQ(log.calls, (std::vector<std::string>{"FirstRoot.Awake", "FirstRoot.OnEnable", "FirstRoot.Start",
@@ -55,7 +55,7 @@ TEST_F(SceneLoading, ANewSceneReplacesTheOldButPersistentObjectsSurvive) {
     world.sceneUnloaded.Add([&](const std::string& name) { unloaded.push_back(name); });
 
     world.LoadSceneAsync("Second");
-    world.Tick(FRAME);
+    world.Tick(LOAD_FRAME);
     EXPECT_FALSE(firstRoot);
     EXPECT_TRUE(keptRef);
     EXPECT_EQ(world.activeScene().name(), "Second");
@@ -64,11 +64,11 @@ TEST_F(SceneLoading, ANewSceneReplacesTheOldButPersistentObjectsSurvive) {
 }
 
 TEST_F(SceneLoading, ALoadAskedDuringAFrameCompletesOnTheNextFrame) {
-    world.Tick(FRAME);
+    world.Tick(LOAD_FRAME);
     auto operation = world.LoadSceneAsync("First");
     const auto askedAt = Time::frameCount();
     while (!operation->isDone)
-        world.Tick(FRAME);
+        world.Tick(LOAD_FRAME);
     EXPECT_EQ(Time::frameCount(), askedAt + 1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(SceneLoading, UnknownOrBrokenScenesFailWithAMessageAndKeepTheCurrentScene
     EXPECT_TRUE(unknown->failed);
     EXPECT_TRUE(capture.HasError("Nowhere"));
     auto broken = world.LoadSceneAsync("Broken");
-    world.Tick(FRAME);
+    world.Tick(LOAD_FRAME);
     EXPECT_TRUE(broken->failed);
     EXPECT_FALSE(broken->isDone);
     EXPECT_TRUE(capture.HasError("Broken"));

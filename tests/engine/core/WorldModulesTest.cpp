@@ -13,7 +13,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double MODULE_FRAME = 1.0 / 60.0;
 
 using Calls = std::vector<std::string>;
 
@@ -77,12 +77,12 @@ TEST_F(WorldModules, EachFrameStepsTheModulesAtTheirPointsAroundUpdateAndLateUpd
     walker.log = &log;
     log.Clear();
 
-    world->Tick(FRAME);
+    world->Tick(MODULE_FRAME);
     EXPECT_EQ(log.calls,
               (Calls{"Input.Step", "Interface.Step", "Walker.Start", "Physics.Step", "Walker.Update", "Navigation.Step",
                      "Animation.Step", "Walker.LateUpdate", "Visibility.Step", "Audio.Step", "Render.Step"}));
     log.Clear();
-    world->Tick(FRAME);
+    world->Tick(MODULE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"Input.Step", "Interface.Step", "Physics.Step", "Walker.Update", "routine.NextFrame",
                                 "Navigation.Step", "Animation.Step", "Walker.LateUpdate", "Visibility.Step",
                                 "Audio.Step", "Render.Step", "routine.EndOfFrame"}));
@@ -92,7 +92,7 @@ TEST_F(WorldModules, AWorldWithoutAModuleSkipsItsStepAndFindsNothing) {
     Install<ModuleSlot::Physics>("Physics");
     EXPECT_NE(world->Find<FakeModule<ModuleSlot::Physics>>(), nullptr);
     EXPECT_EQ(world->Find<FakeModule<ModuleSlot::Render>>(), nullptr);
-    world->Tick(FRAME);
+    world->Tick(MODULE_FRAME);
     EXPECT_EQ(log.calls, (Calls{"Physics.Step"}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(WorldModules, ModulesGoAfterEverySceneObjectNewestFirst) {
     kept.AddComponent<RecordingBehaviour>(&log);
     world->DontDestroyOnLoad(kept);
     GameObject::Create("Walker").AddComponent<RecordingBehaviour>(&log);
-    world->Tick(FRAME);
+    world->Tick(MODULE_FRAME);
     log.Clear();
 
     world.reset();

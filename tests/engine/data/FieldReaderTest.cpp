@@ -56,7 +56,7 @@ bool Read(Kind kind, const DataValue& value, LoadContext& context) {
     return false;
 }
 
-std::shared_ptr<const JsonDocument> Parse(const std::string& text) {
+std::shared_ptr<const JsonDocument> ParseValues(const std::string& text) {
     std::string error;
     auto document = JsonDocument::Parse(text, "values.json", error);
     EXPECT_TRUE(document) << error;
@@ -81,7 +81,7 @@ TEST(FieldReaders, EachKindAcceptsItsValuesAndRefusesOthersWithAnError) {
         {Kind::Euler, "[0, 90]", false},
     };
     for (const Case& c : cases) {
-        auto document = Parse(std::string("{\"value\": ") + c.json + "}");
+        auto document = ParseValues(std::string("{\"value\": ") + c.json + "}");
         ErrorList context;
         EXPECT_EQ(Read(c.kind, document->Root().Member("value"), context), c.ok) << c.json;
         EXPECT_EQ(context.errors.empty(), c.ok) << c.json;
@@ -92,7 +92,7 @@ TEST(FieldReaders, EachKindAcceptsItsValuesAndRefusesOthersWithAnError) {
 }
 
 TEST(FieldReaders, RotationsAreEulerDegreesAndVectorsKeepTheirOrder) {
-    auto document = Parse(R"({"turn": [10, 20, 30], "tint": [0.1, 0.2, 0.3, 0.4], "mood": 2, "list": [4, 5]})");
+    auto document = ParseValues(R"({"turn": [10, 20, 30], "tint": [0.1, 0.2, 0.3, 0.4], "mood": 2, "list": [4, 5]})");
     ErrorList context;
     glm::quat turn;
     glm::vec4 tint;
@@ -110,7 +110,7 @@ TEST(FieldReaders, RotationsAreEulerDegreesAndVectorsKeepTheirOrder) {
 }
 
 TEST(FieldReaders, AListReportsEveryBadElementAtItsOwnPlace) {
-    auto document = Parse(R"({"list": [1, "two", 3, 4.5]})");
+    auto document = ParseValues(R"({"list": [1, "two", 3, 4.5]})");
     ErrorList context;
     std::vector<int> list;
     EXPECT_FALSE(ReadValue(document->Root().Member("list"), context, list));

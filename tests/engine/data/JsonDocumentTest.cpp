@@ -10,7 +10,7 @@ using Engine::JsonDocument;
 
 namespace {
 
-std::shared_ptr<const JsonDocument> Parse(const std::string& text) {
+std::shared_ptr<const JsonDocument> ParseTestDocument(const std::string& text) {
     std::string error;
     auto document = JsonDocument::Parse(text, "test.json", error);
     EXPECT_TRUE(document) << error;
@@ -33,7 +33,7 @@ TEST(JsonDocument, AMissingFileIsAnErrorNamingIt) {
 }
 
 TEST(JsonDocument, LocationIsTheJsonPointerOfTheValue) {
-    auto document = Parse(R"({"objects": [{"name": "A"}, {"components": [{"type": "T", "Speed": 2}]}],
+    auto document = ParseTestDocument(R"({"objects": [{"name": "A"}, {"components": [{"type": "T", "Speed": 2}]}],
                               "odd/key~": {"x": [5]}})");
     const DataValue root = document->Root();
     const DataValue speed = root.Member("objects")[1].Member("components")[0].Member("Speed");
@@ -54,7 +54,7 @@ TEST(JsonDocument, LocationIsTheJsonPointerOfTheValue) {
 }
 
 TEST(JsonDocument, WholeNumbersIncludeIntegralFloats) {
-    auto document = Parse(R"([3, 3.0, 3.5, "3", -0.0])");
+    auto document = ParseTestDocument(R"([3, 3.0, 3.5, "3", -0.0])");
     const DataValue list = document->Root();
     EXPECT_TRUE(list[0].isInteger());
     EXPECT_TRUE(list[1].isInteger());
@@ -65,7 +65,7 @@ TEST(JsonDocument, WholeNumbersIncludeIntegralFloats) {
 }
 
 TEST(JsonDocument, MembersAreSortedAndOfRepeatedKeysTheLastStands) {
-    auto document = Parse(R"({"b": 1, "a": {"z": true, "y": null}, "b": 2, "c": "text"})");
+    auto document = ParseTestDocument(R"({"b": 1, "a": {"z": true, "y": null}, "b": 2, "c": "text"})");
     const DataValue root = document->Root();
     std::vector<std::string> keys;
     for (const auto& [key, value] : root.Members())
@@ -97,7 +97,7 @@ TEST(JsonDocument, ValuesReadAndDescribeAlikeWhicheverParserReadThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        auto document = Parse(c.text);
+        auto document = ParseTestDocument(c.text);
         ASSERT_TRUE(document);
         const DataValue value = document->Root()[0];
         EXPECT_TRUE(value.isNumber());
@@ -105,7 +105,7 @@ TEST(JsonDocument, ValuesReadAndDescribeAlikeWhicheverParserReadThem) {
         EXPECT_EQ(value.isInteger(), c.integer);
         EXPECT_EQ(value.Describe(), c.described);
     }
-    auto text = Parse(R"(["tab\there \"quoted\" \u00e9"])");
+    auto text = ParseTestDocument(R"(["tab\there \"quoted\" \u00e9"])");
     EXPECT_EQ(text->Root()[0].AsString(), "tab\there \"quoted\" \xc3\xa9");
     EXPECT_EQ(text->Root()[0].Describe(), R"("tab\there \"quoted\" é")");
 }

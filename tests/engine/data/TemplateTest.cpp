@@ -19,7 +19,7 @@ GameObject& Child(const GameObject& object, std::size_t index) {
     return object.transform().GetChild(index).gameObject();
 }
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+void ExpectPositionNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -57,12 +57,12 @@ TEST_F(Templates, InstantiateUnderAParentKeepsTheLocalPoseOrPlacesInTheWorld) {
     GameObject* local = Instantiate(*lampTemplate, &holder.transform());
     ASSERT_TRUE(local);
     EXPECT_EQ(local->parent(), &holder);
-    ExpectNear(local->transform().position(), {10, 1, 0});
+    ExpectPositionNear(local->transform().position(), {10, 1, 0});
 
     GameObject* placed = Instantiate(*lampTemplate, {3, 4, 5}, Transform::FromEuler({0, 90, 0}), &holder.transform());
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->parent(), &holder);
-    ExpectNear(placed->transform().position(), {3, 4, 5});
+    ExpectPositionNear(placed->transform().position(), {3, 4, 5});
     EXPECT_NEAR(placed->transform().eulerAngles().y, 90.0f, 1e-3f);
     EXPECT_TRUE(placed->activeInHierarchy());
 

@@ -13,7 +13,7 @@ using namespace Engine;
 namespace {
 
 // A pause button with its hot keys, as a level designer writes it.
-constexpr const char* SCENE = R"({"objects": [
+constexpr const char* SHORTCUT_SCENE = R"({"objects": [
   {"id": "pause", "name": "PauseButton", "components": [
     {"type": "Button"},
     {"type": "ButtonShortcut", "button": "#pause/Button", "key": "escape", "gamepadButton": "start"}]}
@@ -29,7 +29,7 @@ protected:
         RegisterUiTypes(TypeRegistry::Instance());
         RegisterInputTypes(TypeRegistry::Instance());
         std::string error;
-        auto document = JsonDocument::Parse(SCENE, "scenes/Shortcut.json", error);
+        auto document = JsonDocument::Parse(SHORTCUT_SCENE, "scenes/Shortcut.json", error);
         ASSERT_TRUE(document) << error;
         world.SetSceneBuilder([document](Scene& scene) { return SceneFiles::Build(scene, *document); });
         ASSERT_TRUE(world.LoadSceneNow("Shortcut"));

@@ -26,9 +26,9 @@ namespace {
 using Calls = std::vector<std::string>;
 
 /// Writes "<object>: enter <other object>" / "<object>: exit <other object>".
-class TriggerLog : public Behaviour {
+class AgentTriggerLog : public Behaviour {
 public:
-    explicit TriggerLog(std::shared_ptr<Calls> calls) : _calls(std::move(calls)) {}
+    explicit AgentTriggerLog(std::shared_ptr<Calls> calls) : _calls(std::move(calls)) {}
     void OnTriggerEnter(Collider& other) override { Record("enter", other); }
     void OnTriggerExit(Collider& other) override { Record("exit", other); }
 
@@ -110,7 +110,7 @@ TEST_F(Navigation, WalkingAgentsReportTriggerEnterAndExit) {
     auto calls = std::make_shared<Calls>();
     BoxCollider& zone = Box("Zone", {0, 1, -2}, {4, 2, 1});
     zone.SetIsTrigger(true);
-    zone.gameObject().AddComponent<TriggerLog>(calls);
+    zone.gameObject().AddComponent<AgentTriggerLog>(calls);
     Box("Door", {0, 1.1f, 2}, {2, 2.2f, 0.1f}, INTERACTIVE);
 
     // The body is a solid capsule-sized box; the door feeler is a trigger sphere, as an enemy that opens doors has.
@@ -122,7 +122,7 @@ TEST_F(Navigation, WalkingAgentsReportTriggerEnterAndExit) {
     feeler.SetIsTrigger(true);
     feeler.SetRadius(0.6f);
     feeler.SetCenter({0, 1, 0});
-    agent.gameObject().AddComponent<TriggerLog>(calls);
+    agent.gameObject().AddComponent<AgentTriggerLog>(calls);
     ASSERT_TRUE(agent.SetDestination({0, 0, 6}));
     WalkUntilArrived(agent);
     world.Tick(FRAME);

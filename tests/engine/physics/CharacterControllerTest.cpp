@@ -14,7 +14,7 @@ namespace {
 
 // The controller keeps its skin width (0.08 m) off whatever it touches.
 constexpr float SKIN = 0.08f;
-constexpr float TOLERANCE = 0.01f;
+constexpr float CONTROLLER_TOLERANCE = 0.01f;
 const glm::vec3 WALK(0.0f, -0.05f, 0.05f); // 3 m/s forward, pressed down, per frame at 60 fps
 
 class Controllers : public PhysicsFixture {
@@ -38,14 +38,14 @@ TEST_F(Controllers, StopsAtAWallAndSlidesAlongIt) {
 
     Walk(player, WALK, 60); // 3 m towards a wall 2 m away
     const float stop = 2.5f - 0.5f - SKIN;
-    EXPECT_NEAR(Feet(player).z, stop, TOLERANCE);
+    EXPECT_NEAR(Feet(player).z, stop, CONTROLLER_TOLERANCE);
     EXPECT_TRUE(HasFlag(player.collisionFlags(), CollisionFlags::Sides));
 
     // Pushing diagonally into the wall keeps the sideways part of the move.
     Walk(player, {0.05f, -0.05f, 0.05f}, 20);
-    EXPECT_NEAR(Feet(player).x, 1.0f, TOLERANCE);
-    EXPECT_NEAR(Feet(player).z, stop, TOLERANCE);
-    EXPECT_NEAR(Feet(player).y, SKIN, TOLERANCE);
+    EXPECT_NEAR(Feet(player).x, 1.0f, CONTROLLER_TOLERANCE);
+    EXPECT_NEAR(Feet(player).z, stop, CONTROLLER_TOLERANCE);
+    EXPECT_NEAR(Feet(player).y, SKIN, CONTROLLER_TOLERANCE);
 }
 
 TEST_F(Controllers, StopsInACornerWithoutSlippingThroughEitherWall) {
@@ -53,8 +53,8 @@ TEST_F(Controllers, StopsInACornerWithoutSlippingThroughEitherWall) {
     Box("Side", {2, 1, 0}, {1, 2, 10}); // its face at x = 1.5
     CharacterController& player = Controller("Player", {0, 0, 0});
     Walk(player, {0.05f, -0.05f, 0.05f}, 60);
-    EXPECT_NEAR(Feet(player).x, 1.5f - 0.5f - SKIN, TOLERANCE);
-    EXPECT_NEAR(Feet(player).z, 2.5f - 0.5f - SKIN, TOLERANCE);
+    EXPECT_NEAR(Feet(player).x, 1.5f - 0.5f - SKIN, CONTROLLER_TOLERANCE);
+    EXPECT_NEAR(Feet(player).z, 2.5f - 0.5f - SKIN, CONTROLLER_TOLERANCE);
 }
 
 TEST_F(Controllers, ClimbsStepsUpToTheStepOffsetAndRefusesHigherOnes) {
@@ -71,10 +71,10 @@ TEST_F(Controllers, ClimbsStepsUpToTheStepOffsetAndRefusesHigherOnes) {
         Walk(player, WALK, 120);
         const glm::vec3 feet = Feet(player);
         if (c.climbed) {
-            EXPECT_NEAR(feet.y, c.height + SKIN, TOLERANCE) << c.height << " m step";
-            EXPECT_NEAR(feet.z, 6.0f, TOLERANCE) << c.height << " m step";
+            EXPECT_NEAR(feet.y, c.height + SKIN, CONTROLLER_TOLERANCE) << c.height << " m step";
+            EXPECT_NEAR(feet.z, 6.0f, CONTROLLER_TOLERANCE) << c.height << " m step";
         } else {
-            EXPECT_NEAR(feet.y, SKIN, TOLERANCE) << c.height << " m step";
+            EXPECT_NEAR(feet.y, SKIN, CONTROLLER_TOLERANCE) << c.height << " m step";
             EXPECT_LT(feet.z, 3.0f - 0.5f) << c.height << " m step";
         }
     }
@@ -92,12 +92,12 @@ TEST_F(Controllers, WalksSlopesUpToTheSlopeLimitAndTreatsSteeperOnesAsWalls) {
         Walk(player, WALK, 100); // 5 m: 3 m up the ramp if it can
         const glm::vec3 feet = Feet(player);
         if (c.walked) {
-            EXPECT_NEAR(feet.z, 5.0f, TOLERANCE) << c.degrees << " degrees";
+            EXPECT_NEAR(feet.z, 5.0f, CONTROLLER_TOLERANCE) << c.degrees << " degrees";
             EXPECT_GT(feet.y, 3.0f * std::tan(glm::radians(c.degrees))) << c.degrees << " degrees";
             EXPECT_TRUE(player.isGrounded()) << c.degrees << " degrees";
         } else {
             EXPECT_LT(feet.z, 2.0f) << c.degrees << " degrees";
-            EXPECT_LT(feet.y, SKIN + TOLERANCE) << c.degrees << " degrees";
+            EXPECT_LT(feet.y, SKIN + CONTROLLER_TOLERANCE) << c.degrees << " degrees";
         }
         world.DestroyImmediate(player.gameObject());
         world.DestroyImmediate(ramp);
@@ -109,7 +109,7 @@ TEST_F(Controllers, IsGroundedOnlyWhileTouchingGroundBelow) {
     Walk(player, WALK, 2);
     player.Move({0, -0.05f, 0});
     EXPECT_TRUE(player.isGrounded());
-    EXPECT_NEAR(Feet(player).y, SKIN, TOLERANCE);
+    EXPECT_NEAR(Feet(player).y, SKIN, CONTROLLER_TOLERANCE);
 
     player.transform().SetPosition({0, 3, 0});
     player.Move({0.01f, -0.05f, 0});
@@ -118,7 +118,7 @@ TEST_F(Controllers, IsGroundedOnlyWhileTouchingGroundBelow) {
 
     Walk(player, {0, -0.1f, 0}, 40); // falls the rest of the way and lands
     EXPECT_TRUE(player.isGrounded());
-    EXPECT_NEAR(Feet(player).y, SKIN, TOLERANCE);
+    EXPECT_NEAR(Feet(player).y, SKIN, CONTROLLER_TOLERANCE);
 }
 
 TEST_F(Controllers, AHeadAgainstTheCeilingStopsTheRise) {
@@ -126,7 +126,7 @@ TEST_F(Controllers, AHeadAgainstTheCeilingStopsTheRise) {
     CharacterController& player = Controller("Player", {0, 0, 0});
     Walk(player, {0, 0.1f, 0}, 20);
     EXPECT_TRUE(HasFlag(player.collisionFlags(), CollisionFlags::Above));
-    EXPECT_NEAR(Feet(player).y, 0.5f - SKIN, TOLERANCE);
+    EXPECT_NEAR(Feet(player).y, 0.5f - SKIN, CONTROLLER_TOLERANCE);
 }
 
 TEST_F(Controllers, VelocityIsTheDisplacementMadeOverTheFrameTime) {
@@ -155,7 +155,7 @@ TEST_F(Controllers, ControllersBlockEachOtherUnlessDisabled) {
     CharacterController& standing = Controller("Standing", {0, 0, 3});
     CharacterController& walker = Controller("Walker", {0, 0, 0});
     Walk(walker, WALK, 60);
-    EXPECT_NEAR(Feet(walker).z, 3.0f - 1.0f - SKIN, TOLERANCE);
+    EXPECT_NEAR(Feet(walker).z, 3.0f - 1.0f - SKIN, CONTROLLER_TOLERANCE);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 1, 10}, {0, 0, -1}, hit));
     EXPECT_EQ(hit.collider, &standing);
@@ -165,7 +165,7 @@ TEST_F(Controllers, ControllersBlockEachOtherUnlessDisabled) {
     ASSERT_TRUE(Physics::Raycast({0, 1, 10}, {0, 0, -1}, hit));
     EXPECT_EQ(hit.collider, &walker) << "a disabled controller does not block rays";
     Walk(walker, WALK, 60);
-    EXPECT_NEAR(Feet(walker).z, 1.92f + 3.0f, TOLERANCE) << "nor other controllers";
+    EXPECT_NEAR(Feet(walker).z, 1.92f + 3.0f, CONTROLLER_TOLERANCE) << "nor other controllers";
 
     standing.Move({1, 0, 0});
     standing.Move({1, 0, 0});
@@ -191,7 +191,7 @@ TEST_F(Controllers, PlacingWhileDisabledThenEnablingPutsItThere) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({5, 1, 10}, {0, 0, -1}, hit));
     EXPECT_EQ(hit.collider, &player);
-    EXPECT_NEAR(hit.point.z, 5.5f, TOLERANCE);
+    EXPECT_NEAR(hit.point.z, 5.5f, CONTROLLER_TOLERANCE);
     player.Move({0, -0.05f, 0.05f});
     EXPECT_NEAR(Feet(player).x, 5.0f, 1e-4f);
     EXPECT_NEAR(Feet(player).z, 5.05f, 1e-4f);

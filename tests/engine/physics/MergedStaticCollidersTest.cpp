@@ -16,7 +16,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float TOLERANCE = 2e-3f;
+constexpr float MERGE_TOLERANCE = 2e-3f;
 constexpr int GROUND = 6;
 constexpr int INTERACTIVE = 9;
 
@@ -100,9 +100,9 @@ void ExpectSame(const std::optional<Seen>& before, const std::optional<Seen>& af
     if (!before)
         return;
     EXPECT_EQ(before->collider, after->collider);
-    EXPECT_NEAR(glm::distance(before->point, after->point), 0.0f, TOLERANCE);
-    EXPECT_NEAR(glm::distance(before->normal, after->normal), 0.0f, TOLERANCE);
-    EXPECT_NEAR(before->distance, after->distance, TOLERANCE);
+    EXPECT_NEAR(glm::distance(before->point, after->point), 0.0f, MERGE_TOLERANCE);
+    EXPECT_NEAR(glm::distance(before->normal, after->normal), 0.0f, MERGE_TOLERANCE);
+    EXPECT_NEAR(before->distance, after->distance, MERGE_TOLERANCE);
 }
 
 } // namespace
@@ -163,7 +163,7 @@ TEST_F(MergedStaticColliders, AMergedColliderThatMovesOrLeavesAnswersOnItsOwn) {
     std::optional<Seen> moved = Cast(atWall);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->collider, "NorthWall");
-    EXPECT_NEAR(moved->distance, 7.75f, TOLERANCE) << "hit where it stands now";
+    EXPECT_NEAR(moved->distance, 7.75f, MERGE_TOLERANCE) << "hit where it stands now";
     EXPECT_FALSE(Physics::CheckSphere({0, 1.5f, 6}, 0.1f)) << "nothing is left where it stood";
 
     wall.SetEnabled(false);
@@ -203,5 +203,5 @@ TEST_F(MergedStaticColliders, ALoadedSceneHasItsStaticCollidersMerged) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({2, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "Crate 1");
-    EXPECT_NEAR(hit.distance, 9.5f, TOLERANCE);
+    EXPECT_NEAR(hit.distance, 9.5f, MERGE_TOLERANCE);
 }

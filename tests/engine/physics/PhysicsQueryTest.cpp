@@ -13,7 +13,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float TOLERANCE = 1e-3f;
+constexpr float QUERY_TOLERANCE = 1e-3f;
 const glm::vec3 FORWARD(0.0f, 0.0f, 1.0f);
 const glm::vec3 DOWN(0.0f, -1.0f, 0.0f);
 
@@ -38,9 +38,9 @@ TEST_F(PhysicsQuery, RaycastReportsTheClosestHitWithPointNormalAndDistance) {
     ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f), FORWARD, hit));
     EXPECT_EQ(hit.collider, &near);
     EXPECT_EQ(hit.gameObject(), &near.gameObject());
-    EXPECT_NEAR(hit.distance, 4.5f, TOLERANCE);
-    EXPECT_NEAR(glm::distance(hit.point, glm::vec3(0, 0, 4.5f)), 0.0f, TOLERANCE);
-    EXPECT_NEAR(glm::distance(hit.normal, glm::vec3(0, 0, -1)), 0.0f, TOLERANCE);
+    EXPECT_NEAR(hit.distance, 4.5f, QUERY_TOLERANCE);
+    EXPECT_NEAR(glm::distance(hit.point, glm::vec3(0, 0, 4.5f)), 0.0f, QUERY_TOLERANCE);
+    EXPECT_NEAR(glm::distance(hit.normal, glm::vec3(0, 0, -1)), 0.0f, QUERY_TOLERANCE);
 
     EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f), FORWARD, hit, 4.0f)) << "the nearest box is beyond maxDistance";
     EXPECT_TRUE(Physics::Raycast(glm::vec3(0.0f), FORWARD * 7.0f, hit, 4.6f)) << "the direction's length is ignored";
@@ -53,7 +53,7 @@ TEST_F(PhysicsQuery, LinecastHitsOnlyBetweenItsEnds) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 10}, hit));
     EXPECT_EQ(hit.collider, &box);
-    EXPECT_NEAR(hit.distance, 4.5f, TOLERANCE);
+    EXPECT_NEAR(hit.distance, 4.5f, QUERY_TOLERANCE);
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 4.4f}));
     EXPECT_FALSE(Physics::Linecast({0, 0, 10}, {0, 0, 5.6f}));
     EXPECT_TRUE(Physics::Linecast({0, 0, 10}, {0, 0, 0}));

@@ -13,7 +13,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double UNPHYSICAL_FRAME = 1.0 / 60.0;
 
 } // namespace
 
@@ -29,7 +29,7 @@ TEST(WorldWithoutPhysics, QueriesSayOnceThatThereIsNoPhysicsAndHitNothing) {
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 2.0f));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 2.0f).empty());
     EXPECT_EQ(controller.Move({0, 0, 1}), CollisionFlags::None);
-    world.Tick(FRAME);
+    world.Tick(UNPHYSICAL_FRAME);
 
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_TRUE(log.HasError("Physics::Raycast or Linecast: this world runs without physics"));

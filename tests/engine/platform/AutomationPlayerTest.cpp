@@ -27,7 +27,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
+constexpr double PLAYBACK_FRAME = 1.0 / 60;
 
 /// A world with its input (the devices, then the interface), an event system and one 200×80 button in the middle
 /// of a 1920×1080 screen, traced to a file.
@@ -70,7 +70,7 @@ protected:
     /// One frame as the frame loop runs it: the script's due events first, then the frame.
     void Frame(AutomationPlayer& player) {
         player.ApplyDue();
-        world.Tick(FRAME);
+        world.Tick(PLAYBACK_FRAME);
     }
 
     /// Plays the script over some frames.
@@ -185,7 +185,7 @@ TEST_F(AutomationPlayerTest, WindowAndScriptEventsOfOneFrameReachDevicesAndInter
     EXPECT_TRUE(EventSystem::current()->IsPointerDown(0)) << "the interface took the press with the devices";
     EXPECT_EQ(clicks, 0);
 
-    world.Tick(FRAME);
+    world.Tick(PLAYBACK_FRAME);
     ASSERT_EQ(input.frameEvents().size(), 1u);
     EXPECT_EQ(input.frameEvents()[0].Type, InputEventType::PointerUp);
     EXPECT_FALSE(input.mouse().IsPressed(MouseButton::Left));

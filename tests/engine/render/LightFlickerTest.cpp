@@ -23,7 +23,7 @@ using namespace Engine;
 namespace {
 
 // A quarter of a step of the patterns below (10 steps a second), so that samples fall inside steps.
-constexpr double FRAME = 0.025;
+constexpr double FLICKER_FRAME = 0.025;
 
 /// A lamp of intensity 2 with a flicker read from scene data, as a level gives it.
 class LightFlickerTest : public ::testing::Test {
@@ -56,7 +56,7 @@ protected:
         std::vector<float> seen;
         for (int count : frames) {
             for (int i = 0; i < count; ++i)
-                world.Tick(FRAME);
+                world.Tick(FLICKER_FRAME);
             seen.push_back(light->intensity());
         }
         return seen;

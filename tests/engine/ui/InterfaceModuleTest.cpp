@@ -12,7 +12,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double INTERFACE_FRAME = 1.0 / 60.0;
 
 class InterfaceEvents : public UiTestScene {
 protected:
@@ -37,10 +37,10 @@ TEST_F(InterfaceEvents, DeliveredPointerEventsReachTheEventSystemAtTheInterfaceS
     EXPECT_TRUE(clicks.empty()) << "nothing reaches the interface before its step";
     EXPECT_EQ(interface().pendingCount(), 2u);
 
-    world.Tick(FRAME);
+    world.Tick(INTERFACE_FRAME);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
     EXPECT_EQ(interface().pendingCount(), 0u);
-    world.Tick(FRAME);
+    world.Tick(INTERFACE_FRAME);
     EXPECT_EQ(clicks.size(), 1u) << "each event is delivered once";
 }
 
@@ -48,10 +48,10 @@ TEST_F(InterfaceEvents, EventsWithoutAnActiveEventSystemAreDropped) {
     events->SetEnabled(false);
     EXPECT_EQ(EventSystem::current(), nullptr);
     Press(InterfaceEvent::Kind::PointerDown, {150, 120});
-    world.Tick(FRAME);
+    world.Tick(INTERFACE_FRAME);
     events->SetEnabled(true);
     Press(InterfaceEvent::Kind::PointerUp, {150, 120});
-    world.Tick(FRAME);
+    world.Tick(INTERFACE_FRAME);
     EXPECT_TRUE(clicks.empty()) << "an up without its down is no click";
     EXPECT_EQ(EventSystem::current(), events);
 }

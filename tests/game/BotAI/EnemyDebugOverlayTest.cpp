@@ -21,7 +21,7 @@
 namespace {
 
 using BotAI::EnemyDebugOverlay;
-using Mode = EnemyDebugOverlay::Mode;
+using OverlayMode = EnemyDebugOverlay::Mode;
 
 /// Room_2 continued from a save, with the stranger on its patrol and the overlay installed as the game does it.
 class EnemyDebugOverlayTest : public RealGame {
@@ -68,30 +68,31 @@ protected:
 
 TEST_F(EnemyDebugOverlayTest, F3ShowsTheEnemiesThenAddsTheNavigationMeshThenHidesAll) {
     Ticks(2);
-    EXPECT_EQ(overlay->mode(), Mode::Off) << "off unless asked for";
+    EXPECT_EQ(overlay->mode(), OverlayMode::Off) << "off unless asked for";
     EXPECT_TRUE(overlay->lines().empty());
     EXPECT_TRUE(Engine::DebugLines::Lines().empty());
-    const std::vector<Mode> presses = {Mode::Enemies, Mode::EnemiesAndNavMesh, Mode::Off, Mode::Enemies};
-    for (const Mode expected : presses) {
+    const std::vector<OverlayMode> presses = {OverlayMode::Enemies, OverlayMode::EnemiesAndNavMesh, OverlayMode::Off,
+                                              OverlayMode::Enemies};
+    for (const OverlayMode expected : presses) {
         PressF3();
         ASSERT_EQ(overlay->mode(), expected);
         const int meshLines =
             LinesIn(EnemyDebugOverlay::MESH_EDGE_COLOR) + LinesIn(EnemyDebugOverlay::MESH_BOUNDARY_COLOR);
-        EXPECT_EQ(meshLines > 0, expected == Mode::EnemiesAndNavMesh);
-        EXPECT_EQ(overlay->lines().empty(), expected == Mode::Off);
+        EXPECT_EQ(meshLines > 0, expected == OverlayMode::EnemiesAndNavMesh);
+        EXPECT_EQ(overlay->lines().empty(), expected == OverlayMode::Off);
         EXPECT_EQ(Engine::DebugLines::Lines().size(), overlay->lines().size()) << "what is drawn is what is shown";
-        EXPECT_EQ(overlay->Labels().empty(), expected == Mode::Off);
+        EXPECT_EQ(overlay->Labels().empty(), expected == OverlayMode::Off);
     }
     // Held down, the key counts once.
     Input().QueueKey(Engine::Key::F3, true);
     Ticks(10);
     Input().QueueKey(Engine::Key::F3, false);
     Ticks(1);
-    EXPECT_EQ(overlay->mode(), Mode::EnemiesAndNavMesh);
+    EXPECT_EQ(overlay->mode(), OverlayMode::EnemiesAndNavMesh);
 }
 
 TEST_F(EnemyDebugOverlayTest, TheSpheresHaveTheRadiiTheStrangerHearsAndTracksWith) {
-    overlay->SetMode(Mode::Enemies);
+    overlay->SetMode(OverlayMode::Enemies);
     Ticks(30);
     const BotAI::BotHearing& ear = *stranger->Hearing();
     const auto& tracking = *stranger->gameObject().GetComponentInChildren<BotAI::Tracking>();
@@ -130,7 +131,7 @@ TEST_F(EnemyDebugOverlayTest, TheSpheresHaveTheRadiiTheStrangerHearsAndTracksWit
 }
 
 TEST_F(EnemyDebugOverlayTest, TheFrustumThePathAndTheStrategyFollowTheStranger) {
-    overlay->SetMode(Mode::Enemies);
+    overlay->SetMode(OverlayMode::Enemies);
     Ticks(30);
     const BotAI::BotVision& eye = *stranger->Vision();
     // The frustum: twelve edges, its far corners beyond MaxRange ahead of the eye.

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int PLAYER = 7;
+constexpr int PLAYER_LAYER = 7;
 
 /// Runs the strategies' routines, as the enemy's controller does.
-class Runner : public Engine::MonoBehaviour, public Infrastructure::Services::ICoroutineRunner {
+class StrategyRoutineRunner : public Engine::MonoBehaviour, public Infrastructure::Services::ICoroutineRunner {
 public:
     Engine::Coroutine StartCoroutine(Engine::Routine routine) override {
         return Engine::MonoBehaviour::StartCoroutine(std::move(routine));
@@ -29,15 +29,15 @@ protected:
         Floor();
         agent = &Agent("Enemy", {-8.0f, 0.0f, -8.0f});
         agent->SetSpeed(0.2f);
-        runner = &agent->gameObject().AddComponent<Runner>();
+        runner = &agent->gameObject().AddComponent<StrategyRoutineRunner>();
         Engine::GameObject& eye = Engine::GameObject::Create("Eye");
         eye.transform().SetParent(&agent->transform());
         eye.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
         vision = &eye.AddComponent<BotAI::BotVision>();
-        vision->LMask = 1 << PLAYER;
+        vision->LMask = 1 << PLAYER_LAYER;
         SetSight(false);
         Engine::GameObject& body = Engine::GameObject::Create("Player");
-        body.SetLayer(PLAYER);
+        body.SetLayer(PLAYER_LAYER);
         body.transform().SetPosition({8.0f, 0.0f, 8.0f});
         auto& controller = body.AddComponent<Engine::CharacterController>();
         controller.SetCenter({0.0f, 0.9f, 0.0f});
@@ -69,7 +69,7 @@ protected:
     }
 
     Engine::NavMeshAgent* agent = nullptr;
-    Runner* runner = nullptr;
+    StrategyRoutineRunner* runner = nullptr;
     BotAI::BotVision* vision = nullptr;
     Engine::GameObject* player = nullptr;
     int attacks = 0;

@@ -12,7 +12,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double CURTAIN_FRAME = 1.0 / 60.0;
 
 class Curtain : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
         int fading = 0;
         for (int i = 0; i < limit && object.activeSelf(); ++i) {
             const float before = group.alpha();
-            world.Tick(FRAME);
+            world.Tick(CURTAIN_FRAME);
             if (group.alpha() < before)
                 ++fading;
         }
@@ -49,7 +49,7 @@ TEST_F(Curtain, HideWaitsHalfASecondThenFadesIn101StepsAndSwitchesOff) {
     curtain.HideSpeed = 0.0f; // one step a frame
     curtain.Hide();
     for (int i = 0; i < 29; ++i)
-        world.Tick(FRAME);
+        world.Tick(CURTAIN_FRAME);
     EXPECT_EQ(group.alpha(), 1.0f); // 0.48 s: still waiting
     EXPECT_EQ(FramesOfFading(), 101);
     EXPECT_FALSE(object.activeSelf());
@@ -60,18 +60,18 @@ TEST_F(Curtain, DefaultFadeTakesAboutThreeAndAHalfSeconds) {
     curtain.Hide();
     int frames = 0;
     while (object.activeSelf() && frames < 1000) {
-        world.Tick(FRAME);
+        world.Tick(CURTAIN_FRAME);
         ++frames;
     }
     // 0.5 s + 101 waits of 0.03 s, each rounded up to whole frames of 1/60 s.
-    EXPECT_NEAR(frames * FRAME, 0.5 + 101 * 2 * FRAME, 2 * FRAME);
+    EXPECT_NEAR(frames * CURTAIN_FRAME, 0.5 + 101 * 2 * CURTAIN_FRAME, 2 * CURTAIN_FRAME);
 }
 
 TEST_F(Curtain, ShowDuringAFadeDoesNotStopIt) {
     curtain.HideSpeed = 0.0f;
     curtain.Hide();
     for (int i = 0; i < 60; ++i)
-        world.Tick(FRAME);
+        world.Tick(CURTAIN_FRAME);
     ASSERT_LT(group.alpha(), 1.0f);
     curtain.Show();
     EXPECT_EQ(group.alpha(), 1.0f);
@@ -84,7 +84,7 @@ TEST_F(Curtain, HideTwiceRunsTwoFadesThatEachLowerTheOpacity) {
     curtain.Hide();
     curtain.Hide();
     for (int i = 0; i < 100 && group.alpha() == 1.0f; ++i)
-        world.Tick(FRAME);
+        world.Tick(CURTAIN_FRAME);
     EXPECT_NEAR(group.alpha(), 0.98f, 1e-5f); // both fades took their first step in the same frame
 }
 

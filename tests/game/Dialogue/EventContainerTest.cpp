@@ -18,7 +18,7 @@ namespace {
 
 // A speaker whose answers "Yes" and "No" open a door and sound an alarm, and a second speaker that also
 // answers "Yes".
-constexpr const char* LEVEL = R"({"objects": [
+constexpr const char* EVENT_LEVEL = R"({"objects": [
   {"id": "speaker", "name": "Speaker", "components": [{"type": "EventContainer", "EventDictionaryElements": [
     {"Name": "Yes", "Event": [{"target": "#door", "method": "SetActive", "arg": true}]},
     {"Name": "No", "Event": [{"target": "#alarm", "method": "SetActive", "arg": true}]}]}]},
@@ -33,7 +33,7 @@ class EventContainers : public StatusWorld {
 protected:
     EventContainers() : StatusWorld(std::string(QR_FIXTURES_DIR) + "/status") {
         Infrastructure::Services::ServiceLocator::Container().RegisterService<EventBus>(bus);
-        EXPECT_TRUE(LoadScene(LEVEL));
+        EXPECT_TRUE(LoadScene(EVENT_LEVEL));
     }
 
     EventContainer& Container(const std::string& object) { return *Find(object).GetComponent<EventContainer>(); }

@@ -13,9 +13,9 @@ using namespace Engine;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double LOADER_FRAME = 1.0 / 60.0;
 
-class Runner : public Behaviour, public Infrastructure::Services::ICoroutineRunner {
+class LoaderRoutineRunner : public Behaviour, public Infrastructure::Services::ICoroutineRunner {
 public:
     Coroutine StartCoroutine(Routine routine) override { return Behaviour::StartCoroutine(std::move(routine)); }
 };
@@ -29,7 +29,7 @@ public:
 class SceneLoaderLoads : public ::testing::Test {
 protected:
     TestWorld world;
-    Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+    LoaderRoutineRunner& runner = GameObject::Create("Runner").AddComponent<LoaderRoutineRunner>();
     Infrastructure::SceneLoader loader{runner};
 
     SceneLoaderLoads() {
@@ -55,7 +55,7 @@ TEST_F(SceneLoaderLoads, TheActiveSceneCallsBackInsideLoadAndLoadsNothing) {
     bool called = false;
     loader.Load("Initialization", [&] { called = true; });
     EXPECT_TRUE(called);
-    world.Tick(FRAME);
+    world.Tick(LOADER_FRAME);
     EXPECT_EQ(world.activeScene().rootObjects().front().get(), before);
     EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
@@ -69,7 +69,7 @@ TEST_F(SceneLoaderLoads, AnotherSceneCallsBackOnceLoadedAndStarted) {
     });
     EXPECT_EQ(calls, 0);
     for (int i = 0; i < 5; ++i)
-        world.Tick(FRAME);
+        world.Tick(LOADER_FRAME);
     EXPECT_EQ(calls, 1);
 }
 
@@ -77,7 +77,7 @@ TEST_F(SceneLoaderLoads, NoCallbackIsAllowedOnBothPaths) {
     loader.Load("Initialization");
     loader.Load("Menu");
     for (int i = 0; i < 5; ++i)
-        world.Tick(FRAME);
+        world.Tick(LOADER_FRAME);
     EXPECT_EQ(world.activeScene().name(), "Menu");
 }
 
@@ -86,7 +86,7 @@ TEST_F(SceneLoaderLoads, AnUnknownSceneIsLoggedNeverCalledBackAndNotPolledForeve
     bool called = false;
     loader.Load("Nowhere", [&] { called = true; });
     for (int i = 0; i < 5; ++i)
-        world.Tick(FRAME);
+        world.Tick(LOADER_FRAME);
     EXPECT_FALSE(called);
     EXPECT_TRUE(log.HasError("Nowhere"));
     EXPECT_EQ(world.routines().RunningCount(), 0u);
@@ -104,7 +104,7 @@ TEST_F(SceneLoaderLoads, ASceneThatCannotBeBuiltCallsOnFailedOnceAndKeepsTheActi
         loader.Load(
             scene, [&] { ++loaded; }, [&](const std::string& why) { failures.push_back(why); });
         for (int i = 0; i < 5; ++i)
-            world.Tick(FRAME);
+            world.Tick(LOADER_FRAME);
         EXPECT_EQ(loaded, 0);
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_NE(failures.front().find(scene), std::string::npos) << failures.front();

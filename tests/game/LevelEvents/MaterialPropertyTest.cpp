@@ -23,7 +23,7 @@ using Engine::Material;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double MATERIAL_FRAME = 1.0 / 60.0;
 
 /// A character of two parts and a bystander, all with the same shared material, and the component that dissolves
 /// the two parts.
@@ -80,7 +80,7 @@ protected:
     /// Ticks, noting each frame in which the watched part's value changes (its first value included).
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
-            world.Tick(FRAME);
+            world.Tick(MATERIAL_FRAME);
             ++frame;
             const Material& material = *watched->drawnMaterial();
             if (!material.HasFloat(Material::DISSOLVE_PARAMETER))

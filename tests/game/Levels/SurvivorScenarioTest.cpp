@@ -23,9 +23,9 @@ using Infrastructure::Services::ServiceLocator;
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+constexpr float HALF_TURN_RADIANS = 3.14159265f;
 // The look binding scales pointer pixels by 0.05 into degrees.
-constexpr float PIXELS_PER_DEGREE = 20.0f;
+constexpr float LOOK_PIXELS_PER_DEGREE = 20.0f;
 constexpr int FRAME_LIMIT = 60 * 40;
 
 /// A saved game continued in Room_2, played by keyboard and mouse, in the language the record holds.
@@ -61,14 +61,14 @@ protected:
     glm::vec2 TurnToward(const glm::vec3& target) const {
         const glm::vec3 forward = _camera->forward();
         const glm::vec3 wanted = glm::normalize(target - _camera->position());
-        const float toDegrees = 180.0f / PI;
+        const float toDegrees = 180.0f / HALF_TURN_RADIANS;
         float yaw = (std::atan2(wanted.x, wanted.z) - std::atan2(forward.x, forward.z)) * toDegrees;
         yaw = std::remainder(yaw, 360.0f);
         const float pitch =
             (std::asin(std::clamp(wanted.y, -1.0f, 1.0f)) - std::asin(std::clamp(forward.y, -1.0f, 1.0f))) * toDegrees;
         if (std::abs(yaw) <= 0.5f && std::abs(pitch) <= 0.5f)
             return {0.0f, 0.0f};
-        const float scale = 0.5f * PIXELS_PER_DEGREE / std::max(_controller->RotationSpeed, 0.1f);
+        const float scale = 0.5f * LOOK_PIXELS_PER_DEGREE / std::max(_controller->RotationSpeed, 0.1f);
         return glm::clamp(glm::vec2(yaw, pitch) * scale, glm::vec2(-300.0f), glm::vec2(300.0f));
     }
     bool LookAt(const glm::vec3& target) {

@@ -23,7 +23,7 @@ namespace {
 
 // A level where two buttons give and complete quest 1 through a QuestGiver, and the quest's BaseQuest opens a
 // door when it is given and shows a reward when it is done.
-constexpr const char* LEVEL = R"({"objects": [
+constexpr const char* QUEST_LEVEL = R"({"objects": [
   {"id": "giver", "name": "Giver", "components": [{"type": "QuestGiver"}]},
   {"id": "give", "name": "Give", "components": [{"type": "Button", "onClick": [
     {"target": "#giver/QuestGiver", "method": "AddQuest", "arg": "data/quests.json#1"}]}]},
@@ -41,7 +41,7 @@ class QuestComponents : public StatusWorld {
 protected:
     QuestComponents() : StatusWorld(std::string(QR_FIXTURES_DIR) + "/status") {
         Services::ServiceLocator::Container().RegisterService<Services::QuestService>(service);
-        EXPECT_TRUE(LoadScene(LEVEL));
+        EXPECT_TRUE(LoadScene(QUEST_LEVEL));
         quest = Find("Quest").GetComponent<BaseQuest>();
         quest->OnActivated.AddListener([this] { ++activated; });
         quest->OnDone.AddListener([this] { ++done; });

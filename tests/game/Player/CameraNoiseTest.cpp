@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double NOISE_FRAME = 1.0 / 60.0;
 
 /// A capsule in open space that the test moves by hand, the player's view, and the noise steering it with gains
 /// of 0.3 per m/s over a base of 0.2 (amplitude) and 0.1 per m/s over 0.5 (frequency).
@@ -39,8 +39,8 @@ protected:
     /// Frames at a steady velocity (metres per second).
     void Move(const glm::vec3& velocity, int frames) {
         for (int i = 0; i < frames; ++i) {
-            world.Tick(FRAME);
-            capsule.Move(velocity * static_cast<float>(FRAME));
+            world.Tick(NOISE_FRAME);
+            capsule.Move(velocity * static_cast<float>(NOISE_FRAME));
         }
     }
 };
@@ -72,7 +72,7 @@ TEST_F(CameraNoiseTest, EachFrameMovesAShareOfFrameTimeTimesSpeed) {
     stage.AmplitudeGain = 1.0f;
     stage.FrequencyGain = 1.0f;
     Move({0, 0, 0}, 1);
-    const float share = static_cast<float>(FRAME) * 5.0f;
+    const float share = static_cast<float>(NOISE_FRAME) * 5.0f;
     EXPECT_NEAR(stage.AmplitudeGain, 1.0f + (0.2f - 1.0f) * share, 1e-6f);
     EXPECT_NEAR(stage.FrequencyGain, 1.0f + (0.5f - 1.0f) * share, 1e-6f);
 }

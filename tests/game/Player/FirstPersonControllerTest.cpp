@@ -21,7 +21,7 @@ using Infrastructure::Data::WorldData;
 namespace {
 
 // The capsule keeps this gap to what it touches.
-constexpr float SKIN = 0.08f;
+constexpr float CAPSULE_SKIN = 0.08f;
 constexpr float RADIUS = 0.4f;
 
 class FirstPersonControllerTest : public PlayerWorld {
@@ -105,7 +105,7 @@ TEST_F(FirstPersonControllerTest, WalksFacingWhereTheBodyIsTurned) {
 TEST_F(FirstPersonControllerTest, StopsAtAWallAndSlidesAlongIt) {
     Box("Wall", {0, 0, 3}, {20, 3, 1}); // its face at z = 2.5
     Hold(Engine::Key::W, 90);
-    const float stop = 2.5f - RADIUS - SKIN;
+    const float stop = 2.5f - RADIUS - CAPSULE_SKIN;
     EXPECT_NEAR(Feet().z, stop, 0.02f);
     Hold(Engine::Key::D, 60); // W still held: pushing diagonally into the wall
     EXPECT_NEAR(Feet().z, stop, 0.02f);
@@ -148,7 +148,7 @@ TEST_F(FirstPersonControllerTest, FallsUnderGravityAndIsGroundedAgainOnTheFloor)
     EXPECT_FALSE(controller->Grounded);
     Tick(60);
     EXPECT_TRUE(controller->Grounded);
-    EXPECT_NEAR(Feet().y, 0.0f, SKIN + 0.01f);
+    EXPECT_NEAR(Feet().y, 0.0f, CAPSULE_SKIN + 0.01f);
 }
 
 TEST_F(FirstPersonControllerTest, AJumpStartsAtSixMetresPerSecondAndComesBackDown) {
@@ -166,7 +166,7 @@ TEST_F(FirstPersonControllerTest, AJumpStartsAtSixMetresPerSecondAndComesBackDow
     }
     EXPECT_NEAR(apex, 1.2f, 0.1f) << "the jump height";
     EXPECT_TRUE(controller->Grounded);
-    EXPECT_NEAR(Feet().y, 0.0f, SKIN + 0.01f);
+    EXPECT_NEAR(Feet().y, 0.0f, CAPSULE_SKIN + 0.01f);
 }
 
 TEST_F(FirstPersonControllerTest, AJumpAskedForInTheAirIsDropped) {
@@ -177,7 +177,7 @@ TEST_F(FirstPersonControllerTest, AJumpAskedForInTheAirIsDropped) {
     TickUntilGrounded();
     Tick(60);
     EXPECT_LE(capsule->velocity().y, 0.0f);
-    EXPECT_NEAR(Feet().y, 0.0f, SKIN + 0.01f) << "no jump after the landing";
+    EXPECT_NEAR(Feet().y, 0.0f, CAPSULE_SKIN + 0.01f) << "no jump after the landing";
 }
 
 TEST_F(FirstPersonControllerTest, AJumpAskedForJustAfterLandingWaitsForTheJumpTimeout) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double HUD_FRAME = 1.0 / 60.0;
 
 bool SpriteShown(const HUD_Element& marker) {
     return marker.gameObject().GetComponent<Engine::SpriteRenderer>()->enabled();
@@ -58,7 +58,7 @@ protected:
         return marker.enabled() && marker.gameObject().GetComponent<Engine::SpriteRenderer>()->enabled();
     }
 
-    void Frame() { world.Tick(FRAME); }
+    void Frame() { world.Tick(HUD_FRAME); }
 };
 
 TEST_F(HudCulling, AMarkerShowsWithinThreeMetresAndInViewOnly) {

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double CAMERA_FRAME = 1.0 / 60.0;
 
 // The player's view and a scripted view 6 m away, with a level event that sets the blend and raises the
 // scripted view, as level data binds them.
-constexpr const char* SCENE = R"({"objects": [
+constexpr const char* CAMERA_ROOM = R"({"objects": [
   {"id": "camera", "name": "MainCamera", "tag": "MainCamera",
    "components": [{"type": "Camera"}, {"type": "CameraBrain", "defaultBlend": 2}]},
   {"id": "follow", "name": "PlayerFollowCamera", "components": [{"type": "VirtualCamera", "priority": 10}]},
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         RegisterGameTypes(Engine::TypeRegistry::Instance());
         std::string error;
-        auto document = Engine::JsonDocument::Parse(SCENE, "scenes/CameraRoom.json", error);
+        auto document = Engine::JsonDocument::Parse(CAMERA_ROOM, "scenes/CameraRoom.json", error);
         ASSERT_TRUE(document) << error;
         world.SetSceneBuilder([document](Engine::Scene& scene) { return Engine::SceneFiles::Build(scene, *document); });
         ASSERT_TRUE(world.LoadSceneNow("CameraRoom"));
@@ -50,7 +50,7 @@ protected:
             if (view->gameObject().name() == "DoorView")
                 scripted = view;
         ASSERT_TRUE(brain && controller && scripted);
-        world.Tick(FRAME);
+        world.Tick(CAMERA_FRAME);
     }
 
     /// Seconds until the camera reaches the scripted view after it takes over.
@@ -58,9 +58,9 @@ protected:
         scripted->SetPriority(20);
         Engine::Camera* camera = Engine::Camera::main();
         for (int frame = 1; frame <= 600; ++frame) {
-            world.Tick(FRAME);
+            world.Tick(CAMERA_FRAME);
             if (std::abs(camera->transform().position().x - 6.0f) < 1e-4f)
-                return static_cast<float>(frame * FRAME);
+                return static_cast<float>(frame * CAMERA_FRAME);
         }
         return -1.0f;
     }
@@ -69,16 +69,16 @@ protected:
 TEST_F(PlayerCameraControllerTest, SetBlendSetsTheBrainsDefaultBlend) {
     controller->SetBlend(0.5f);
     EXPECT_FLOAT_EQ(brain->defaultBlend(), 0.5f);
-    EXPECT_NEAR(SecondsToReachScriptedView(), 0.5f, 1.5 * FRAME);
+    EXPECT_NEAR(SecondsToReachScriptedView(), 0.5f, 1.5 * CAMERA_FRAME);
 }
 
 TEST_F(PlayerCameraControllerTest, BlendOfZeroCutsToTheNextView) {
     controller->SetBlend(0.0f);
-    EXPECT_NEAR(SecondsToReachScriptedView(), FRAME, 1e-4);
+    EXPECT_NEAR(SecondsToReachScriptedView(), CAMERA_FRAME, 1e-4);
 }
 
 TEST_F(PlayerCameraControllerTest, TemplateBlendStandsUntilALevelEventChangesIt) {
-    EXPECT_NEAR(SecondsToReachScriptedView(), 2.0f, 1.5 * FRAME);
+    EXPECT_NEAR(SecondsToReachScriptedView(), 2.0f, 1.5 * CAMERA_FRAME);
 }
 
 TEST_F(PlayerCameraControllerTest, LevelEventsReachSetBlendByName) {

@@ -15,7 +15,7 @@ using StaticData::NoteData;
 
 namespace {
 
-using Entries = std::vector<std::pair<int, NoteStatus>>;
+using NoteEntries = std::vector<std::pair<int, NoteStatus>>;
 
 /// Notes 1 to 4 in the catalogue, the service over it, and the notes its event reported.
 class Notes : public ::testing::Test {
@@ -30,14 +30,14 @@ protected:
     }
 
     NoteData* Note(int id) { return catalogue.FindById(id); }
-    static std::vector<NoteProgress> RecordOf(const Entries& entries) {
+    static std::vector<NoteProgress> RecordOf(const NoteEntries& entries) {
         std::vector<NoteProgress> saved;
         for (const auto& [id, status] : entries)
             saved.emplace_back(id, status);
         return saved;
     }
-    static Entries EntriesOf(const std::vector<NoteProgress>& saved) {
-        Entries entries;
+    static NoteEntries EntriesOf(const std::vector<NoteProgress>& saved) {
+        NoteEntries entries;
         for (const NoteProgress& entry : saved)
             entries.emplace_back(entry.Id, entry.Status);
         return entries;
@@ -59,15 +59,15 @@ TEST_F(Notes, ARecordSharedByTwoNotesIsListedTwiceAndSavedOnce) {
 
     Data::PlayerProgress progress;
     notes.SaveProgress(progress);
-    EXPECT_EQ(EntriesOf(progress.GameProgress.Notes), (Entries{{2, NoteStatus::Taken}}));
+    EXPECT_EQ(EntriesOf(progress.GameProgress.Notes), (NoteEntries{{2, NoteStatus::Taken}}));
 }
 
 TEST_F(Notes, SavingMergesIntoTheRecord) {
     struct Case {
         const char* what;
-        Entries saved;
+        NoteEntries saved;
         std::vector<int> taken;
-        Entries expected;
+        NoteEntries expected;
     };
     const std::vector<Case> cases = {
         {"nothing taken leaves the record",

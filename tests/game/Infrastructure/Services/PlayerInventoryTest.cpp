@@ -47,16 +47,16 @@ protected:
     int added = 0;
 };
 
-using Entries = std::vector<std::pair<int, ItemStatus>>;
+using ItemEntries = std::vector<std::pair<int, ItemStatus>>;
 
-Entries EntriesOf(const std::vector<ItemProgress>& saved) {
-    Entries entries;
+ItemEntries EntriesOf(const std::vector<ItemProgress>& saved) {
+    ItemEntries entries;
     for (const ItemProgress& entry : saved)
         entries.emplace_back(entry.Id, entry.ItemStatus);
     return entries;
 }
 
-std::vector<ItemProgress> RecordOf(const Entries& entries) {
+std::vector<ItemProgress> RecordOf(const ItemEntries& entries) {
     std::vector<ItemProgress> saved;
     for (const auto& [id, status] : entries)
         saved.emplace_back(id, status);
@@ -101,7 +101,7 @@ TEST_F(Inventory, UsingRemovesTheCarriedItemAndRemembersItEvenWhenNotCarried) {
     Data::PlayerProgress progress;
     inventory.SaveProgress(progress);
     EXPECT_EQ(EntriesOf(progress.GameProgress.SavedItems),
-              (Entries{{2, ItemStatus::Taken}, {1, ItemStatus::Used}, {5, ItemStatus::Used}}));
+              (ItemEntries{{2, ItemStatus::Taken}, {1, ItemStatus::Used}, {5, ItemStatus::Used}}));
 }
 
 TEST_F(Inventory, PresenceIsByIdNotByRecord) {
@@ -131,12 +131,12 @@ TEST_F(Inventory, LoadingCarriesTakenItemsOnlyAndIgnoresTheCapacity) {
 
     // Used items are known from the record alone: saving again writes nothing new.
     inventory.SaveProgress(progress);
-    EXPECT_EQ(EntriesOf(progress.GameProgress.SavedItems), (Entries{{1, ItemStatus::Taken},
-                                                                    {2, ItemStatus::Used},
-                                                                    {3, ItemStatus::OnMap},
-                                                                    {4, ItemStatus::Taken},
-                                                                    {5, ItemStatus::Taken},
-                                                                    {6, ItemStatus::Taken}}));
+    EXPECT_EQ(EntriesOf(progress.GameProgress.SavedItems), (ItemEntries{{1, ItemStatus::Taken},
+                                                                        {2, ItemStatus::Used},
+                                                                        {3, ItemStatus::OnMap},
+                                                                        {4, ItemStatus::Taken},
+                                                                        {5, ItemStatus::Taken},
+                                                                        {6, ItemStatus::Taken}}));
 }
 
 TEST_F(Inventory, LoadsOnceUntilCleared) {
@@ -164,10 +164,10 @@ TEST_F(Inventory, ATakenItemMissingFromTheCatalogueIsSkippedWithAWarning) {
 TEST_F(Inventory, SavingMergesIntoTheRecordAndNoStatusGoesBack) {
     struct Case {
         const char* what;
-        Entries saved;
+        ItemEntries saved;
         std::vector<int> carried;
         std::vector<int> used;
-        Entries expected;
+        ItemEntries expected;
     };
     const std::vector<Case> cases = {
         {"fresh record: carried then used, in order",
@@ -218,7 +218,7 @@ TEST_F(Inventory, TwoSavesInARowWriteTheSameRecord) {
     inventory.UseItem(Item(2));
     Data::PlayerProgress progress;
     inventory.SaveProgress(progress);
-    const Entries first = EntriesOf(progress.GameProgress.SavedItems);
+    const ItemEntries first = EntriesOf(progress.GameProgress.SavedItems);
     inventory.SaveProgress(progress);
     EXPECT_EQ(EntriesOf(progress.GameProgress.SavedItems), first);
 }
@@ -250,5 +250,5 @@ TEST_F(Inventory, ClearDropsTheChangeListenersButNotTheFullOnes) {
     Data::PlayerProgress progress;
     inventory.SaveProgress(progress);
     EXPECT_EQ(EntriesOf(progress.GameProgress.SavedItems),
-              (Entries{{1, ItemStatus::Taken}, {2, ItemStatus::Taken}, {3, ItemStatus::Taken}}));
+              (ItemEntries{{1, ItemStatus::Taken}, {2, ItemStatus::Taken}, {3, ItemStatus::Taken}}));
 }

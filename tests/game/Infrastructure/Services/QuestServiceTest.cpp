@@ -15,7 +15,7 @@ using StaticData::QuestData;
 
 namespace {
 
-using Entries = std::vector<std::pair<int, QuestStatus>>;
+using QuestEntries = std::vector<std::pair<int, QuestStatus>>;
 
 /// Quests 1 to 4 in the catalogue, the service over it, and its events as "added 1", "done 2".
 class Quests : public ::testing::Test {
@@ -34,14 +34,14 @@ protected:
         service.OnQuestDone.Add([this](QuestData* quest) { events.push_back("done " + std::to_string(quest->Id)); });
     }
     QuestData* Quest(int id) { return catalogue.FindById(id); }
-    static std::vector<QuestProgress> RecordOf(const Entries& entries) {
+    static std::vector<QuestProgress> RecordOf(const QuestEntries& entries) {
         std::vector<QuestProgress> saved;
         for (const auto& [id, status] : entries)
             saved.emplace_back(id, status);
         return saved;
     }
-    static Entries EntriesOf(const std::vector<QuestProgress>& saved) {
-        Entries entries;
+    static QuestEntries EntriesOf(const std::vector<QuestProgress>& saved) {
+        QuestEntries entries;
         for (const QuestProgress& entry : saved)
             entries.emplace_back(entry.Id, entry.Status);
         return entries;
@@ -77,10 +77,10 @@ TEST_F(Quests, AQuestNeverGivenCanBeDoneDirectly) {
 TEST_F(Quests, SavingMergesIntoTheRecord) {
     struct Case {
         const char* what;
-        Entries saved;
+        QuestEntries saved;
         std::vector<int> activated;
         std::vector<int> done;
-        Entries expected;
+        QuestEntries expected;
     };
     const std::vector<Case> cases = {
         {"active quests first, then done ones",
