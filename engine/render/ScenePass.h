@@ -114,7 +114,6 @@ private:
                       std::vector<ShadowMaps::Caster>* casters, Stats& stats);
     const GpuMesh& Upload(const Mesh& mesh);
     void SetFrameUniforms(Program& program, const FrameView& view) const;
-    /// Picks and readies the program for a drawable with its place and lights; null when it does not build.
     /// What a drawable's program reads besides its lights: its kind, whether it has normal or roughness maps to
     /// read (at a quality level that reads them), and for a model whether it has an emission map.
     struct Maps {
@@ -122,6 +121,7 @@ private:
         bool surfaceMaps;
         bool emissionMap;
     };
+    /// Picks and readies the program for a drawable with its place and lights; null when it does not build.
     Program* PlaceDrawable(const Drawable& drawable, const Maps& maps, const FrameView& view,
                            const std::vector<const Light*>& lights, int maxLights, Stats& stats);
     void DrawMesh(const Drawable& drawable, const FrameView& view, const std::vector<const Light*>& lights,
