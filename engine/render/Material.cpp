@@ -1,8 +1,22 @@
 #include "render/Material.h"
 
+#include "render/TextureCache.h"
+
 #include <fmt/format.h>
 
 namespace Engine {
+
+const std::string& Material::surfaceMapsName() const {
+    // A normal map needs the laid-out picture coordinates to know which way its bumps lean.
+    static const std::string none;
+    const std::string& normalMap = _tileSize > 0.0f ? _normalMap : none;
+    if (normalMap != _namedNormalMap || _roughnessMap != _namedRoughnessMap) {
+        _namedNormalMap = normalMap;
+        _namedRoughnessMap = _roughnessMap;
+        _surfaceMapsName = TextureCache::SurfaceMapsName(normalMap, _roughnessMap);
+    }
+    return _surfaceMapsName;
+}
 
 void Material::SetFloat(std::string_view name, float value) {
     auto found = _floats.values.find(name);

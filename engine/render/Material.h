@@ -55,6 +55,9 @@ public:
     void SetTileSize(float metres) { _tileSize = metres; }
     /// Whether the surface is drawn with its maps and tiling (any of normalMap, roughnessMap or tileSize set).
     bool tiled() const { return _tileSize > 0.0f || !_normalMap.empty() || !_roughnessMap.empty(); }
+    /// The picture the renderer reads the normal map (with a tile size only) and the roughness map from, both at
+    /// once, by its TextureCache::SurfaceMapsName; empty for neither.
+    const std::string& surfaceMapsName() const;
     /// Light the surface gives off by itself, added after lighting (alpha unused).
     const glm::vec4& emission() const { return _emission; }
     void SetEmission(const glm::vec4& emission) { _emission = emission; }
@@ -72,6 +75,10 @@ public:
 
 private:
     glm::vec4 _color{1.0f};
+    // Named again when a map changes: each draw of the surface asks for it.
+    mutable std::string _namedNormalMap;
+    mutable std::string _namedRoughnessMap;
+    mutable std::string _surfaceMapsName;
     std::string _texture;
     std::string _normalMap;
     float _normalScale = 1.0f;

@@ -661,20 +661,19 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
 
 void ScenePass::PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
                                 TextureCache& textures) {
-    std::vector<std::pair<std::string, TextureCache::Use>> wanted;
+    std::vector<std::pair<std::string, TextureCache::Use>> missing;
     for (const std::vector<Drawable>* drawables : {&opaque, &seeThrough})
         for (const Drawable& drawable : *drawables) {
-            const Material& material = MaterialOf(drawable);
-            // Asked once per material: a picture a material takes up later is read when it is first drawn.
-            if (drawable.part || !_materialsPreloaded.insert(&material).second)
+            if (drawable.part)
                 continue;
+            const Material& material = MaterialOf(drawable);
             const SurfacePictures pictures = PicturesOf(material, SurfaceOf(material));
-            for (const auto& picture : {pictures.colour, pictures.surfaceMaps})
-                if (!picture.first->empty())
-                    wanted.emplace_back(*picture.first, picture.second);
+            for (const auto& [name, use] : {pictures.colour, pictures.surfaceMaps})
+                if (!textures.Has(*name, use))
+                    missing.emplace_back(*name, use);
         }
-    if (!wanted.empty())
-        textures.Preload(wanted);
+    if (!missing.empty())
+        textures.Preload(missing);
 }
 
 std::vector<const Light*> ScenePass::ActiveLights(World& world) {
@@ -825,13 +824,8 @@ ScenePass::SurfacePictures ScenePass::PicturesOf(const Material& material, Surfa
     if (surface != Surface::Tiled)
         return {{&material.texture(), Use::Picture}, {&none, Use::SurfaceMaps}};
     const bool tiled = material.tileSize() > 0.0f;
-    // A normal map needs the laid-out picture coordinates to know which way its bumps lean.
-    const std::string& normalMap = tiled ? material.normalMap() : none;
-    SurfaceMapsName& name = _surfaceMapsNames[&material];
-    if (name.normalMap != normalMap || name.roughnessMap != material.roughnessMap())
-        name = {normalMap, material.roughnessMap(), TextureCache::SurfaceMapsName(normalMap, material.roughnessMap())};
     return {{&material.texture(), tiled ? Use::TiledColour : Use::Picture},
-            {&name.name, tiled ? Use::TiledSurfaceMaps : Use::SurfaceMaps}};
+            {&material.surfaceMapsName(), tiled ? Use::TiledSurfaceMaps : Use::SurfaceMaps}};
 }
 
 void ScenePass::SetTiledSurface(const Program& program, const Material& material, const SurfacePictures& pictures,

@@ -137,13 +137,9 @@ private:
     struct SurfacePictures {
         std::pair<const std::string*, TextureCache::Use> colour, surfaceMaps;
     };
-    /// A material's surface maps, as TextureCache names them.
-    struct SurfaceMapsName {
-        std::string normalMap, roughnessMap, name;
-    };
     static const Material& MaterialOf(const Drawable& drawable);
     static Surface SurfaceOf(const Material& material);
-    SurfacePictures PicturesOf(const Material& material, Surface surface);
+    static SurfacePictures PicturesOf(const Material& material, Surface surface);
     /// Reads this frame's pictures not yet loaded side by side: a level's first frame needs many at once.
     void PreloadPictures(const std::vector<Drawable>& opaque, const std::vector<Drawable>& seeThrough,
                          TextureCache& textures);
@@ -162,8 +158,6 @@ private:
     std::unique_ptr<ModelPass> _models;
     /// This frame's model parts, which its drawables point into.
     std::vector<ModelPass::Part> _parts;
-    std::unordered_map<const Material*, SurfaceMapsName> _surfaceMapsNames;
-    std::unordered_set<const Material*> _materialsPreloaded;
 };
 
 } // namespace Engine

@@ -265,15 +265,15 @@ void ShadowMaps::DrawTile(const Tile& tile, int index, const Frustum& view, cons
         drawnFrom = NEVER_KEPT;
         return;
     }
-    _shown.clear();
+    std::vector<const Caster*> shown;
     for (const Caster& caster : casters) {
         const float distance = glm::length(caster.center - tile.lightPosition);
         // What holds the light (its bulb, its shade) would otherwise darken everything around it.
         if (distance >= caster.radius && distance - caster.radius < tile.range &&
             seen.Intersects(caster.center, caster.radius))
-            _shown.push_back(&caster);
+            shown.push_back(&caster);
     }
-    const std::uint64_t fingerprint = Fingerprint(tile, _shown);
+    const std::uint64_t fingerprint = Fingerprint(tile, shown);
     if (fingerprint != NEVER_KEPT && fingerprint == drawnFrom)
         return;
     drawnFrom = fingerprint;
@@ -281,8 +281,8 @@ void ShadowMaps::DrawTile(const Tile& tile, int index, const Frustum& view, cons
     glEnable(GL_SCISSOR_TEST);
     glScissor(corner.x, corner.y, _resolution, _resolution);
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const Caster* shown : _shown) {
-        const Caster& caster = *shown;
+    for (const Caster* each : shown) {
+        const Caster& caster = *each;
         ++_castersDrawn;
         const glm::mat4 modelViewProjection = tile.viewProjection * caster.model;
         if (caster.mesh) {

@@ -110,7 +110,6 @@ private:
     std::unordered_map<const Light*, LightShadow> _shadows;
     /// What each tile of the picture was last drawn from (Fingerprint), NEVER_KEPT for nothing usable.
     std::vector<std::uint64_t> _drawnFrom;
-    std::vector<const Caster*> _shown;
     int _castersDrawn = 0;
 };
 

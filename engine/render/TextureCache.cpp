@@ -126,14 +126,15 @@ const Texture& TextureCache::Get(const std::string& assetPath, Use use) {
     return Keep(assetPath, use, Prepare(assetPath, use));
 }
 
+bool TextureCache::Has(const std::string& assetPath, Use use) const {
+    return assetPath.empty() || _textures[static_cast<std::size_t>(use)].contains(assetPath);
+}
+
 void TextureCache::Preload(const std::vector<std::pair<std::string, Use>>& wanted) {
     std::vector<std::pair<std::string, Use>> missing;
-    for (const auto& entry : wanted) {
-        const bool known =
-            entry.first.empty() || _textures[static_cast<std::size_t>(entry.second)].contains(entry.first);
-        if (!known && std::find(missing.begin(), missing.end(), entry) == missing.end())
+    for (const auto& entry : wanted)
+        if (!Has(entry.first, entry.second) && std::find(missing.begin(), missing.end(), entry) == missing.end())
             missing.push_back(entry);
-    }
     if (missing.size() < 2)
         return;
     std::vector<std::future<Prepared>> reading;

@@ -39,8 +39,10 @@ public:
     /// The picture at a path under assets/ ("sprites/note.png"); white for an empty path, and white after a logged
     /// error (once per path) when it cannot be read.
     const Texture& Get(const std::string& assetPath, Use use = Use::Picture);
+    /// Whether Get has nothing to read: the picture was read before (or could not be), or the path is empty.
+    bool Has(const std::string& assetPath, Use use) const;
     /// Reads the pictures not yet loaded side by side, each on a thread of its own, so that a level's first frame
-    /// does not read them one after the other; Get then finds them ready.
+    /// does not read them one after the other; Get then finds them ready. Ones already read are skipped.
     void Preload(const std::vector<std::pair<std::string, Use>>& wanted);
     /// What SurfaceMaps pictures are asked for by: a normal map and a roughness map (either may be empty: a flat
     /// surface, roughness 1). Empty when both are.
