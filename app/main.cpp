@@ -4,6 +4,10 @@
 
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #ifndef QR_VERSION
 #define QR_VERSION "0"
 #endif
@@ -19,9 +23,18 @@ void ReportIgnoredWindowOptions(const Engine::CommandLine& line) {
     std::cout << std::endl;
 }
 
+// The software graphics driver and the picture readers run threads of their own; the C library would give each a
+// heap that keeps its freed memory apart. Two heaps for all keep the game's resident memory megabytes lower.
+void ShareHeapsAmongThreads() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ShareHeapsAmongThreads();
     const Engine::CommandLine line = Engine::CommandLine::Parse(argc, argv);
     if (!line.ok()) {
         std::cerr << "quietrooms: " << line.error() << std::endl;

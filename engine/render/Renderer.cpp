@@ -21,6 +21,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -31,6 +35,14 @@ void KeepCanvasAtWindowSize(const glm::ivec2& size) {
         return;
     if (size.x > 0 && size.y > 0 && Canvas::screenSize() != glm::vec2(size))
         Canvas::SetScreenSize(size.x, size.y);
+}
+
+// The software driver's compiler frees most of what it takes to build a program, in pieces the C library keeps
+// for itself; a frame that built programs hands the whole free pages back.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -108,6 +120,7 @@ void Renderer::Render() {
         _stats.meshesCulled = drawn.meshesCulled;
         _stats.spritesDrawn = drawn.spritesDrawn;
         _stats.standInDraws = drawn.standInDraws;
+        _stats.programsBuilt = drawn.programsBuilt;
         _stats.shadowingLights = _scenePass->shadowingLights();
         _stats.shadowCasterDraws = _scenePass->shadows().castersDrawn();
         DebugLinePass::DrawFrameLines(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));
@@ -183,6 +196,8 @@ void Renderer::Step() {
         screenshotTaken.Invoke(file, _window.SavePng(file));
     }
     _window.SwapBuffers();
+    if (_stats.programsBuilt > 0)
+        GiveBackFreedMemory();
 }
 
 void Renderer::CheckGraphicsErrors() {

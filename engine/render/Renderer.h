@@ -45,6 +45,8 @@ public:
         int shadowCasterDraws = 0;
         /// Objects drawn by the fullest program of their kind while their own waits to be built.
         int standInDraws = 0;
+        /// Lit programs built this frame.
+        int programsBuilt = 0;
         /// Pixels of the picture the world was drawn into, before it was stretched over the window.
         glm::ivec2 sceneSize{0, 0};
     };

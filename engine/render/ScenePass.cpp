@@ -560,6 +560,7 @@ ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
     if (slot || _failedLit.contains(key))
         return slot.get();
     std::string error;
+    ++_programsBuilt;
     slot = BuildLit(variant, error);
     if (!slot) {
         // Once: the same fault would otherwise fill the log every frame.
@@ -584,6 +585,11 @@ ScenePass::Program* ScenePass::LitProgramFor(const Variant& exact, const Variant
 }
 
 ScenePass::~ScenePass() = default;
+
+int ScenePass::LightSlots(int lights, int most) {
+    const int half = most / 2;
+    return half > 0 && lights <= half ? half : std::max(lights, most);
+}
 
 const GpuMesh& ScenePass::Upload(const Mesh& mesh) {
     auto& uploaded = _meshes[&mesh];
@@ -652,6 +658,7 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
                          &environment, glm::vec2(pictureSize), glm::vec2(quality.vignette, quality.filmGrain),
                          shadowFilter, quality.surfaceMaps};
     _programBuildsLeft = PROGRAM_BUILDS_PER_FRAME;
+    const int builtBefore = _programsBuilt;
     for (const Drawable& drawable : opaque)
         DrawMesh(drawable, view, lights, maxLights, textures, stats);
     // See-through surfaces blend over what is behind them and hide nothing.
@@ -661,6 +668,7 @@ ScenePass::Stats ScenePass::Draw(const Camera& camera, const glm::ivec2& picture
     for (const Drawable& drawable : seeThrough)
         DrawMesh(drawable, view, lights, maxLights, textures, stats);
 
+    stats.programsBuilt = _programsBuilt - builtBefore;
     SetFrameUniforms(*_sprite, view);
     stats.spritesDrawn = DrawSprites(camera, world.FindObjectsOfType<SpriteRenderer>(), textures);
 
@@ -788,13 +796,12 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, const Map
         view.shadowFilter > 0 && drawable.receivesShadows ? static_cast<int>(firstPlain - chosen.begin()) : 0;
     const bool filmLook = view.filmLook.x > 0.0f || view.filmLook.y > 0.0f;
     const int mostLights = std::clamp(maxLights, 0, MAX_LIGHTS);
-    // The stand-in reads every map the frame allows: a map the object lacks reads as nothing.
+    const bool surfaceMaps = view.surfaceMaps && maps.surfaceMaps;
     Program* program =
-        LitProgramFor({static_cast<int>(chosen.size()), maps.surface, shadowed, view.shadowFilter,
-                       view.surfaceMaps && maps.surfaceMaps, filmLook, maps.emissionMap, maps.cutout},
+        LitProgramFor({LightSlots(static_cast<int>(chosen.size()), mostLights), maps.surface, shadowed,
+                       view.shadowFilter, surfaceMaps, filmLook, maps.emissionMap, maps.cutout},
                       {mostLights, maps.surface, view.shadowFilter > 0 ? std::min(mostLights, _shadowingLights) : 0,
-                       view.shadowFilter, view.surfaceMaps, filmLook,
-                       maps.surface == Surface::Model || maps.surface == Surface::SkinnedModel, maps.cutout},
+                       view.shadowFilter, surfaceMaps, filmLook, maps.emissionMap, maps.cutout},
                       stats);
     if (!program)
         return nullptr;

@@ -45,10 +45,17 @@ public:
         int spritesDrawn = 0;
         /// Drawn by the fullest program of their kind while their own waits to be built (see LitProgramFor).
         int standInDraws = 0;
+        /// Lit programs built this frame.
+        int programsBuilt = 0;
     };
     /// Lit programs built in one frame at most, beyond the stand-ins: each costs the software rasteriser a few
     /// milliseconds, and a room full of new light combinations would otherwise stall its first frame.
     static constexpr int PROGRAM_BUILDS_PER_FRAME = 2;
+    /// The lights a lit program is built for, for an object with `lights` of them: half the quality level's `most`
+    /// when they fit, else all of them. The driver keeps a few megabytes of every program it has compiled, and a
+    /// level's light combinations would otherwise build tens of programs; an object drawn by a program with a light
+    /// more than it has, that one dark, costs a little more to draw.
+    static int LightSlots(int lights, int most);
 
     static std::unique_ptr<ScenePass> Create(std::string& error);
     ~ScenePass();
@@ -103,8 +110,8 @@ private:
     /// Built on first use; null (logged once) when it does not build.
     Program* LitProgram(const Variant& variant);
     /// The program made for `exact` once it is built; until then, while this frame's builds are spent, the stand-in:
-    /// the same kind with every light and shadow test the frame may give an object, which draws the same picture
-    /// (the lights it does not need are given no colour).
+    /// the same kind and maps with every light and shadow test the frame may give an object, which draws the same
+    /// picture (the lights it does not need are given no colour).
     Program* LitProgramFor(const Variant& exact, const Variant& standIn, Stats& stats);
     static std::vector<const Light*> ActiveLights(World& world);
     /// The mesh renderers in view; with `casters`, also every one that throws a shadow, in view or not.
@@ -155,6 +162,8 @@ private:
     std::unordered_map<int, std::unique_ptr<Program>> _lit;
     std::unordered_set<int> _failedLit;
     int _programBuildsLeft = 0;
+    /// Lit programs built since the pass was made.
+    int _programsBuilt = 0;
     std::unique_ptr<ShadowMaps> _shadows;
     int _shadowingLights = 0;
     std::unique_ptr<Program> _sprite;

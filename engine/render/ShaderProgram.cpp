@@ -53,6 +53,9 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, std::
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // Detached, the compiled stages are freed now rather than with the program: the driver keeps what it linked.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = GL_FALSE;

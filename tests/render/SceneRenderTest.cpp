@@ -316,3 +316,34 @@ TEST_F(RenderScene, ObjectsWaitingForTheirOwnProgramLookTheSameDrawnByTheFullerO
     EXPECT_LE(largest, 8);
     EXPECT_LT(total / (3.0 * WIDTH * HEIGHT), 1.0);
 }
+
+// Boxes reached by one, two, three and four lamps (none casting): on Medium they share two programs, one for up to
+// two lights and one for four, and the box with three is lit by all three of its lamps.
+TEST_F(RenderScene, ObjectsWithOneToFourLightsShareTwoProgramSizes) {
+    MakeCamera({0, 2, -9}, {0, 0, 2});
+    QualitySettings::SetQualityLevel(1);
+    ASSERT_EQ(QualitySettings::levels()[1].pixelLightCount, 4);
+    std::vector<MeshRenderer*> boxes;
+    for (int lamps = 1; lamps <= 4; ++lamps) {
+        const float x = -9.0f + 6.0f * static_cast<float>(lamps - 1);
+        boxes.push_back(&MakeMesh("box", {x, 0.5f, 1}, {0.7f, 0.5f, 0.4f, 1}, glm::vec3(1.0f)));
+        for (int lamp = 0; lamp < lamps; ++lamp)
+            MakeLight({x - 0.6f + 0.4f * static_cast<float>(lamp), 1.5f, -0.5f}, 0.6f, 2.5f);
+    }
+    int built = 0;
+    Bitmap picture = Draw();
+    built += renderer->lastFrame().programsBuilt;
+    for (int frame = 0; frame < 20 && renderer->lastFrame().standInDraws > 0; ++frame) {
+        picture = Draw();
+        built += renderer->lastFrame().programsBuilt;
+    }
+    EXPECT_EQ(built, 2);
+    // Brighter with each lamp that reaches it: the dark spare light takes nothing away.
+    const auto brightness = [&](const MeshRenderer* box) {
+        const glm::vec3 front = box->transform().position() - glm::vec3(0, 0, 0.5f);
+        const glm::vec3 screen = Camera::main()->WorldToScreenPoint(front, {WIDTH, HEIGHT});
+        return Brightness(picture.At(static_cast<int>(screen.x), HEIGHT - 1 - static_cast<int>(screen.y)));
+    };
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_GT(brightness(boxes[i]), brightness(boxes[i - 1]) + 5) << i + 1 << " lamps";
+}
