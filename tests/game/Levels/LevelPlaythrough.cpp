@@ -8,13 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr float PI = 3.14159265f;
 // The look binding scales pointer pixels by 0.05 into degrees.
 constexpr float PIXELS_PER_DEGREE = 20.0f;
-constexpr Engine::Key HELD_KEYS[] = {Engine::Key::W, Engine::Key::F, Engine::Key::UpArrow, Engine::Key::RightArrow};
+constexpr Engine::Key HELD_KEYS[] = {Engine::Key::W, Engine::Key::F, Engine::Key::UpArrow, Engine::Key::DownArrow,
+                                     Engine::Key::RightArrow};
 
 float Degrees(float radians) {
     return radians * 180.0f / PI;
@@ -121,6 +123,20 @@ bool LevelPlaythrough::UseAt(const glm::vec3& target, const std::string& objectN
         return false;
     Tap(Engine::Key::F);
     return true;
+}
+
+void LevelPlaythrough::DialCode(const std::string& code) {
+    for (char digit : code) {
+        for (int step = 0; step < digit - '0'; ++step)
+            Tap(Engine::Key::UpArrow, 2);
+        Tap(Engine::Key::RightArrow, 2);
+    }
+    // The lock reads its wheels after a step only: wheels already resting on a code of zeros are turned away and
+    // back, as a player does when the lock stays shut.
+    if (!code.empty() && code.find_first_not_of('0') == std::string::npos) {
+        Tap(Engine::Key::UpArrow, 2);
+        Tap(Engine::Key::DownArrow, 2);
+    }
 }
 
 bool LevelPlaythrough::Aimed(const std::string& objectName) const {

@@ -38,6 +38,8 @@ protected:
     void Tap(Engine::Key key, int frames = 1);
     /// Looks at `target` until the look ray reports `objectName` aimed, then presses and releases Use.
     bool UseAt(const glm::vec3& target, const std::string& objectName);
+    /// Dials `code` on the open code-lock panel with the arrow keys, from wheels resting at 0.
+    void DialCode(const std::string& code);
 
     /// The last aim event of the trace names `objectName`.
     bool Aimed(const std::string& objectName) const;
