@@ -35,17 +35,25 @@ float Wrapped(float degrees) {
 
 void LevelPlaythrough::SetUp() {
     RealGame::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StoreBeforeStart());
     StartGame();
     WaitForScene("Menu");
-    ChooseInMenu();
-    ASSERT_TRUE(Click("NewGameButton"));
-    WaitForScene("Room_1");
+    ASSERT_NO_FATAL_FAILURE(ChooseInMenu());
+    if (ContinuesStoredGame()) {
+        ASSERT_TRUE(Click("ContinueButton"));
+        WaitForScene(StoredProgress()["GameProgress"]["CurrentScene"].get<std::string>());
+    } else {
+        ASSERT_TRUE(Click("NewGameButton"));
+        WaitForScene("Room_1");
+    }
     TakePlayer();
 }
 
 void LevelPlaythrough::TearDown() {
-    for (Engine::Key key : HELD_KEYS)
-        Input().QueueKey(key, false);
+    // A set-up that failed before the game started leaves no input to release.
+    if (world)
+        for (Engine::Key key : HELD_KEYS)
+            Input().QueueKey(key, false);
     RealGame::TearDown();
 }
 
