@@ -1,5 +1,6 @@
 #include "LevelRoute.h"
 
+#include "Infrastructure/Data/PlayerProgress.h"
 #include "Infrastructure/Services/ISaveLoadService.h"
 #include "Infrastructure/Services/ServiceLocator.h"
 #include "LevelEvents/NextLevel.h"
@@ -14,8 +15,9 @@
 namespace {
 
 /// An easy game saved upstairs and carried down to the cellar: the stranger on its walk, the boiler room's door,
-/// the digits scratched by the boiler and the cupboard they open.
-class BoilerRoomScenario : public LevelRoute {
+/// the digits scratched by the boiler and the cupboard they open. The parameter is the code the lock upstairs
+/// drew, empty for whatever it drew this time.
+class BoilerRoomScenario : public LevelRoute, public ::testing::WithParamInterface<std::string> {
 protected:
     void ChooseInMenu() override { ASSERT_TRUE(Click("EasyButton")); }
 };
@@ -24,13 +26,16 @@ protected:
 
 // The code saved upstairs shows by the boiler from the first visit; slipping in while the stranger walks the
 // storage and shutting the door behind, the player dials it and takes the cellar key from the cupboard.
-TEST_F(BoilerRoomScenario, TheDigitsByTheBoilerOpenTheCupboardWithTheCellarKey) {
+TEST_P(BoilerRoomScenario, TheDigitsByTheBoilerOpenTheCupboardWithTheCellarKey) {
     LogCapture log;
-    Infrastructure::Services::ServiceLocator::Container()
-        .GetService<Infrastructure::Services::ISaveLoadService>()
-        ->SaveProgress();
-    const std::string code = StoredProgress()["GameProgress"]["Code"];
+    auto& saves =
+        *Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Services::ISaveLoadService>();
+    saves.SaveProgress();
+    std::string code = StoredProgress()["GameProgress"]["Code"];
     ASSERT_EQ(code.size(), 4u) << "the cabinet lock upstairs drew the game's code";
+    if (!GetParam().empty())
+        saves.Progress()->GameProgress.Code = code = GetParam();
+    SCOPED_TRACE("code " + code);
     world->FindObjectOfType<NextLevel>()->LoadNextLevel("Room_2");
     WaitForScene("Room_2");
     TakePlayer();
@@ -53,11 +58,7 @@ TEST_F(BoilerRoomScenario, TheDigitsByTheBoilerOpenTheCupboardWithTheCellarKey) 
     ASSERT_TRUE(WalkTo(InFrontOf("BoilerCodeLock", 1.35f))) << Where();
     ASSERT_TRUE(UseAt(At("BoilerCodeLock"), "BoilerCodeLock"));
     ASSERT_TRUE(Find("BoilerCodeLock").GetComponent<UI::CodeLockPanel>()->IsOpen());
-    for (char digit : code) {
-        for (int n = 0; n < digit - '0'; ++n)
-            Tap(Engine::Key::UpArrow, 2);
-        Tap(Engine::Key::RightArrow, 2);
-    }
+    DialCode(code);
     ASSERT_TRUE(TickUntil({{"event", "code_lock_opened"}, {"lock", "BoilerCodeLock"}}, 10));
     Tap(Engine::Key::Escape, 2);
     ASSERT_TRUE(TickUntil({{"event", "door_swing_ended"}, {"door", "CabinetDoor"}, {"open", true}}));
@@ -71,3 +72,10 @@ TEST_F(BoilerRoomScenario, TheDigitsByTheBoilerOpenTheCupboardWithTheCellarKey) 
     EXPECT_EQ(Count("player_caught"), 0) << EnemyEvents();
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+// The drawn code, and the two ends of the draw: zeros, which the wheels rest on and must be turned away from and
+// back, and nines, the longest to dial while the stranger walks.
+INSTANTIATE_TEST_SUITE_P(Codes, BoilerRoomScenario, ::testing::Values("", "0000", "9999"),
+                         [](const ::testing::TestParamInfo<std::string>& drawn) {
+                             return drawn.param.empty() ? std::string("DrawnUpstairs") : "Code" + drawn.param;
+                         });

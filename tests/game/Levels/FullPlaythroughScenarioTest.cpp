@@ -48,6 +48,7 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(TickUntil({{"event", "game_saved"}}));
     const std::string code = StoredProgress()["GameProgress"]["Code"];
     ASSERT_EQ(code.size(), 4u);
+    SCOPED_TRACE("code " + code);
     EXPECT_EQ(Digits(), code) << "the torn page shows the code once it is saved";
 
     // The key from the dining table opens the locked door; someone is heard walking below on the way.
@@ -112,11 +113,7 @@ TEST_F(FullPlaythrough, FromTheMenuThroughTheHouseAndTheCellarBackToTheMenu) {
     ASSERT_TRUE(WalkTo(InFrontOf("CabinetCodeLock", 1.35f))) << Where();
     ASSERT_TRUE(UseAt(At("CabinetCodeLock"), "CabinetCodeLock"));
     ASSERT_TRUE(Find("CabinetCodeLock").GetComponent<UI::CodeLockPanel>()->IsOpen());
-    for (char digit : code) {
-        for (int n = 0; n < digit - '0'; ++n)
-            Tap(Engine::Key::UpArrow, 2);
-        Tap(Engine::Key::RightArrow, 2);
-    }
+    DialCode(code);
     ASSERT_TRUE(TickUntil({{"event", "code_lock_opened"}}, 10));
     Tap(Engine::Key::Escape, 2);
     ASSERT_TRUE(TickUntil({{"event", "door_swing_ended"}, {"door", "CabinetDoor"}, {"open", true}}));

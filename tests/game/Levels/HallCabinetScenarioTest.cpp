@@ -60,6 +60,7 @@ TEST_F(HallCabinetScenario, TheDigitsOnTheTornPageOpenTheCabinetWhichStaysOpenAf
     ASSERT_GE(Count("game_saved"), 1) << "the hall checkpoint saves on the way";
     const std::string code = StoredProgress()["GameProgress"]["Code"];
     ASSERT_EQ(code.size(), 4u) << "the first save stores the lock's code";
+    SCOPED_TRACE("code " + code);
     EXPECT_EQ(PageDigits(), code) << "the page shows the code from the first visit on";
 
     // After a restart the page carries the saved digits.
@@ -75,11 +76,7 @@ TEST_F(HallCabinetScenario, TheDigitsOnTheTornPageOpenTheCabinetWhichStaysOpenAf
     ASSERT_TRUE(UseAt({-3.95f, 1.3f, 10.3f}, "CabinetCodeLock"));
     ASSERT_TRUE(Find("CabinetCodeLock").GetComponent<UI::CodeLockPanel>()->IsOpen());
     const glm::vec3 standing = Feet();
-    for (char digit : code) {
-        for (int n = 0; n < digit - '0'; ++n)
-            Tap(Engine::Key::UpArrow, 2);
-        Tap(Engine::Key::RightArrow, 2);
-    }
+    DialCode(code);
     EXPECT_EQ(Count("code_lock_opened"), 1);
     EXPECT_EQ(Count("door_swing_started", "door", "CabinetDoor"), 1);
     EXPECT_LT(glm::length(Feet() - standing), 0.05f) << "the arrow keys turned the wheels, not the player";

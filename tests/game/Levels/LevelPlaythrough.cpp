@@ -8,13 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr float PI = 3.14159265f;
 // The look binding scales pointer pixels by 0.05 into degrees.
 constexpr float PIXELS_PER_DEGREE = 20.0f;
-constexpr Engine::Key HELD_KEYS[] = {Engine::Key::W, Engine::Key::F, Engine::Key::UpArrow, Engine::Key::RightArrow};
+constexpr Engine::Key HELD_KEYS[] = {Engine::Key::W, Engine::Key::F, Engine::Key::UpArrow, Engine::Key::DownArrow,
+                                     Engine::Key::RightArrow};
 
 float Degrees(float radians) {
     return radians * 180.0f / PI;
@@ -33,17 +35,25 @@ float Wrapped(float degrees) {
 
 void LevelPlaythrough::SetUp() {
     RealGame::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StoreBeforeStart());
     StartGame();
     WaitForScene("Menu");
-    ChooseInMenu();
-    ASSERT_TRUE(Click("NewGameButton"));
-    WaitForScene("Room_1");
+    ASSERT_NO_FATAL_FAILURE(ChooseInMenu());
+    if (ContinuesStoredGame()) {
+        ASSERT_TRUE(Click("ContinueButton"));
+        WaitForScene(StoredProgress()["GameProgress"]["CurrentScene"].get<std::string>());
+    } else {
+        ASSERT_TRUE(Click("NewGameButton"));
+        WaitForScene("Room_1");
+    }
     TakePlayer();
 }
 
 void LevelPlaythrough::TearDown() {
-    for (Engine::Key key : HELD_KEYS)
-        Input().QueueKey(key, false);
+    // A set-up that failed before the game started leaves no input to release.
+    if (world)
+        for (Engine::Key key : HELD_KEYS)
+            Input().QueueKey(key, false);
     RealGame::TearDown();
 }
 
@@ -121,6 +131,20 @@ bool LevelPlaythrough::UseAt(const glm::vec3& target, const std::string& objectN
         return false;
     Tap(Engine::Key::F);
     return true;
+}
+
+void LevelPlaythrough::DialCode(const std::string& code) {
+    for (char digit : code) {
+        for (int step = 0; step < digit - '0'; ++step)
+            Tap(Engine::Key::UpArrow, 2);
+        Tap(Engine::Key::RightArrow, 2);
+    }
+    // The lock reads its wheels after a step only: wheels already resting on a code of zeros are turned away and
+    // back, as a player does when the lock stays shut.
+    if (!code.empty() && code.find_first_not_of('0') == std::string::npos) {
+        Tap(Engine::Key::UpArrow, 2);
+        Tap(Engine::Key::DownArrow, 2);
+    }
 }
 
 bool LevelPlaythrough::Aimed(const std::string& objectName) const {

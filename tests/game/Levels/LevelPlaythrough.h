@@ -19,10 +19,14 @@ protected:
     /// Ten seconds of game time: far more than any single step of a walk needs.
     static constexpr int FRAME_LIMIT = 600;
 
-    /// Starts the game, picks New Game in the menu and waits for the first level.
+    /// Starts the game, picks New Game (or Continue) in the menu and waits for the level it opens.
     void SetUp() override;
+    /// What the game finds stored as it starts (options, a saved game); nothing by default.
+    virtual void StoreBeforeStart() {}
     /// What a test picks in the menu before New Game (a difficulty); nothing by default.
     virtual void ChooseInMenu() {}
+    /// Whether the menu's Continue carries on the stored game, in the level its record names, instead of a new game.
+    virtual bool ContinuesStoredGame() const { return false; }
     void TearDown() override;
 
     /// Takes hold of the player object the factory made (again after a restart).
@@ -38,6 +42,8 @@ protected:
     void Tap(Engine::Key key, int frames = 1);
     /// Looks at `target` until the look ray reports `objectName` aimed, then presses and releases Use.
     bool UseAt(const glm::vec3& target, const std::string& objectName);
+    /// Dials `code` on the open code-lock panel with the arrow keys, from wheels resting at 0.
+    void DialCode(const std::string& code);
 
     /// The last aim event of the trace names `objectName`.
     bool Aimed(const std::string& objectName) const;
