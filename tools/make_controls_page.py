@@ -10,23 +10,27 @@ TEXT = [0.82, 0.78, 0.72, 1]
 BUTTON = [0.0094, 0.0078, 0.0078, 0.92]
 MARK = [0.4563, 0.0154, 0.0094, 1]
 THEME = "data/ui_theme.json#menu"
-ROW_Y = [300, 220, 140, 60, -20, -100, -180]
+ROW_Y = [300, 220, 140, 60, -20, -100, -180, -260]
 # Below this canvas width the three columns do not fit side by side.
 NARROW_WIDTH = 1800
 LOOK_COLUMN_X = 660
+NOTICE_Y = -335
+BUTTONS_Y = -420
 
 
 def narrow_position(x, y):
     """Where an element placed at (x, y) on the wide page goes on a narrow canvas: the keyboard column moves
     right and the gamepad column left of the centre, the look column goes below them with the conflict notice and
     the buttons after it, and the whole block is centred again."""
-    below, lift = 580, 274
+    lift = 294
     if y == 450:  # the title
         nx, ny = x, y
     elif x == LOOK_COLUMN_X:
-        nx, ny = 0, y - 680
-    elif y in (-290, -420):  # the conflict notice and the buttons
-        nx, ny = x, y - below
+        nx, ny = 0, y - 752
+    elif y == NOTICE_Y:
+        nx, ny = x, y - 585
+    elif y == BUTTONS_Y:
+        nx, ny = x, y - 620
     elif x < -200:
         nx, ny = x + 255, y
     else:
@@ -124,18 +128,19 @@ def page():
                 label("KeyboardHeader", "ControlsKeyboardMouse", -560, 380, 640, 60, 36, 4),
                 label("GamepadHeader", "ControlsGamepad", 130, 380, 480, 60, 36, 4),
                 label("OptionsHeader", "ControlsLook", LOOK_COLUMN_X, 380, 480, 60, 36, 4)]
-    keyboard = [("Forward", "ControlsForward", "Move", "up"), ("Back", "ControlsBackward", "Move", "down"),
-                ("Left", "ControlsLeft", "Move", "left"), ("Right", "ControlsRight", "Move", "right"),
-                ("Jump", "ControlsJump", "Jump", ""), ("Use", "ControlsUse", "Use", ""),
-                ("Crouch", "ControlsCrouch", "SitOrStand", "")]
-    for (name, key, action, part), y in zip(keyboard, ROW_Y):
+    # (row, label, action, composite part, how many keys the action has: a second one gets its own row)
+    keyboard = [("Forward", "ControlsForward", "Move", "up", 2), ("Back", "ControlsBackward", "Move", "down", 2),
+                ("Left", "ControlsLeft", "Move", "left", 2), ("Right", "ControlsRight", "Move", "right", 2),
+                ("Jump", "ControlsJump", "Jump", "", 1), ("Use", "ControlsUse", "Use", "", 1),
+                ("Crouch", "ControlsCrouch", "SitOrStand", "", 1), ("Journal", "ControlsJournal", "Journal", "", 2)]
+    for (name, key, action, part, keys), y in zip(keyboard, ROW_Y):
         children.append(label("Keyboard" + name + "Label", key, -740, y, 300))
         children.append(binding_row("key" + name, action, part, "KeyboardMouse", 0, -475, y))
-        if part:
+        if keys > 1:
             children.append(binding_row("key" + name + "Alt", action, part, "KeyboardMouse", 1, -250, y))
     gamepad = [("Move", "ControlsMoveStick", "Move"), ("Look", "ControlsLookStick", "Look"),
-               ("Jump", "ControlsJump", "Jump"), ("Use", "ControlsUse", "Use"), ("Crouch", "ControlsCrouch",
-                                                                                 "SitOrStand")]
+               ("Jump", "ControlsJump", "Jump"), ("Use", "ControlsUse", "Use"),
+               ("Crouch", "ControlsCrouch", "SitOrStand"), ("Journal", "ControlsJournal", "Journal")]
     for (name, key, action), y in zip(gamepad, ROW_Y):
         children.append(label("Pad" + name + "Label", key, 10, y, 240))
         children.append(binding_row("pad" + name, action, "", "Gamepad", 0, 250, y, 230))
@@ -146,13 +151,13 @@ def page():
                  slider("stickSensitivity", "SetStickSensitivity", 20),
                  label("StickDeadZoneLabel", "ControlsStickDeadZone", LOOK_COLUMN_X, -50, 480),
                  slider("stickDeadZone", "SetStickDeadZone", -100)]
-    notice = label("ConflictNotice", "ControlsConflict", 0, -290, 1600, 60, 32, 4, [0.95, 0.35, 0.3, 1])
+    notice = label("ConflictNotice", "ControlsConflict", 0, NOTICE_Y, 1600, 60, 32, 4, [0.95, 0.35, 0.3, 1])
     notice["id"] = "conflictNotice"
     notice["active"] = False
     children.append(notice)
-    children.append(button("controlsReset", "ResetButton", "ControlsReset", -240, -420, 420, 84,
+    children.append(button("controlsReset", "ResetButton", "ControlsReset", -240, BUTTONS_Y, 420, 84,
                            [{"target": "#controlsPage/ControlsOptionsPage", "method": "ResetToDefaults"}]))
-    children.append(button("controlsBack", "BackButton", "Back", 240, -420, 420, 84,
+    children.append(button("controlsBack", "BackButton", "Back", 240, BUTTONS_Y, 420, 84,
                            [{"target": "#controlsPage/ControlsOptionsPage", "method": "Back"}]))
     return {"root": {"id": "controlsPage", "name": "ControlsPage", "components": [
         stretch(),

@@ -110,6 +110,8 @@ void ModelPass::AddMesh(const ModelMeshFilter& filter, const Frustum* frustum, s
         }
         part.seeThrough = part.material && part.material->alphaMode == "BLEND";
         part.doubleSided = part.material && part.material->doubleSided;
+        if (part.material && part.material->alphaMode == "MASK")
+            part.alphaCutoff = std::max(part.material->alphaCutoff, 0.0f);
         parts.push_back(part);
     }
 }
@@ -193,10 +195,17 @@ void ModelPass::BindMaterial(const Part& part, const SurfaceLocations& at, Textu
     ShaderProgram::Set(at.normalScale, maps.normal ? material.normalScale : 0.0f);
     ShaderProgram::Set(at.metalRough, glm::vec2(material.metallicFactor, material.roughnessFactor));
     ShaderProgram::Set(at.mapsUsed, glm::vec2(maps.metalRough ? 1.0f : 0.0f, maps.emission ? 1.0f : 0.0f));
-    BindTexture(*part.model, material.baseColorTexture, false, 0, textures);
+    BindBaseColour(part, 0, textures);
     BindTexture(*part.model, material.normalTexture, true, NORMAL_UNIT, textures);
     BindTexture(*part.model, material.metallicRoughnessTexture, true, METAL_ROUGH_UNIT, textures);
     BindTexture(*part.model, material.emissiveTexture, false, EMISSION_UNIT, textures);
+}
+
+void ModelPass::BindBaseColour(const Part& part, int unit, TextureCache& textures) {
+    if (part.material)
+        BindTexture(*part.model, part.material->baseColorTexture, false, unit, textures);
+    else
+        textures.white().Bind(unit);
 }
 
 } // namespace Engine

@@ -45,6 +45,9 @@ public:
         int palette = -1;
         bool seeThrough = false;
         bool doubleSided = false;
+        /// A cut-out part (a glTF "MASK" material) leaves out the pixels whose alpha is below this; negative for
+        /// none.
+        float alphaCutoff = -1.0f;
     };
 
     /// Where a lit model program takes the material.
@@ -75,6 +78,8 @@ public:
         bool normal = false, metalRough = false, emission = false;
     };
     static Maps MapsOf(const Part& part);
+    /// A part's base colour picture on texture unit `unit` (white without one).
+    static void BindBaseColour(const Part& part, int unit, TextureCache& textures);
 
     const GpuModelCache& cache() const { return _cache; }
 

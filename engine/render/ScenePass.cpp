@@ -4,10 +4,12 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
+#include "data/ModelMaterial.h"
 #include "data/ModelSkin.h"
 #include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/GpuMesh.h"
+#include "render/GpuModel.h"
 #include "render/GpuModelPrimitive.h"
 #include "render/Light.h"
 #include "render/LightSelector.h"
@@ -194,6 +196,7 @@ in vec3 vNoisePosition;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uDissolve;
+uniform float uAlphaCutoff;
 uniform sampler2D uPicture;
 uniform vec3 uAmbient;
 uniform vec4 uLightPositionRange[LIGHT_ARRAY_SIZE];
@@ -267,6 +270,11 @@ void main() {
     }
 #endif
     vec4 albedo = uColor * texture(uPicture, uv);
+#if CUTOUT
+    if (albedo.a < uAlphaCutoff)
+        discard;
+    albedo.a = 1.0;
+#endif
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 surfaceNormal = normal;
     vec3 specularColor = vec3(SPECULAR_STRENGTH);
@@ -388,7 +396,7 @@ struct ScenePass::Program {
     std::unique_ptr<ShaderProgram> shader;
     /// Lights the program shades with.
     int lightSlots = 0;
-    int model, normalMatrix, viewProjection, noiseScale, color, emission, dissolve, picture;
+    int model, normalMatrix, viewProjection, noiseScale, color, emission, dissolve, alphaCutoff, picture;
     int ambient, lightPositionRange, lightColor, lightSpot, lightSpotInner;
     int cameraPosition, fogColor, fogParams;
     int normalMap, metalRoughMap, emissionMap;
@@ -407,6 +415,7 @@ struct ScenePass::Program {
         color = at("uColor");
         emission = at("uEmission");
         dissolve = at("uDissolve");
+        alphaCutoff = at("uAlphaCutoff");
         picture = at("uPicture");
         ambient = at("uAmbient");
         lightPositionRange = at("uLightPositionRange");
@@ -481,7 +490,7 @@ struct ScenePass::Drawable {
 
 int ScenePass::Variant::Key() const {
     return lights | shadowed << 4 | shadowFilter << 8 | static_cast<int>(surface) << 12 | (surfaceMaps ? 1 : 0) << 16 |
-           (filmLook ? 1 : 0) << 17 | (emissionMap ? 1 : 0) << 18;
+           (filmLook ? 1 : 0) << 17 | (emissionMap ? 1 : 0) << 18 | (cutout ? 1 : 0) << 19;
 }
 
 std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, std::string& error) {
@@ -497,19 +506,22 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
     const bool skinned = surface == Surface::SkinnedModel;
     // The softest filter spreads its reads wider than one map pixel apart.
     const float spread = shadowFilter >= 3 ? 1.5f : 1.0f;
-    const std::string header = fmt::format(
-        "#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
-        "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
-        "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define SHADOW_FACE_SLOPE {:.6f}\n#define "
-        "SHADOWED_LIGHTS {}\n#define SURFACE_MAPS {}\n#define FILM_LOOK {}\n#define EMISSION_MAP {}\n",
-        lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
-        ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread, ShadowMaps::FaceSlope(),
-        shadowed, variant.surfaceMaps ? 1 : 0, variant.filmLook ? 1 : 0, variant.emissionMap ? 1 : 0);
+    const std::string header =
+        fmt::format("#version 330 core\n#define LIGHT_COUNT {}\n#define LIGHT_ARRAY_SIZE {}\n#define DISSOLVING {}\n"
+                    "#define MODEL_SURFACE {}\n#define SKINNED {}\n#define MAX_JOINTS {}\n#define TILED {}\n"
+                    "#define SHADOW_TAPS {}\n#define SHADOW_SPREAD {:.2f}\n#define SHADOW_FACE_SLOPE {:.6f}\n#define "
+                    "SHADOWED_LIGHTS {}\n#define SURFACE_MAPS {}\n#define FILM_LOOK {}\n#define EMISSION_MAP "
+                    "{}\n#define CUTOUT {}\n",
+                    lights, std::max(lights, 1), surface == Surface::Dissolving ? 1 : 0, model ? 1 : 0, skinned ? 1 : 0,
+                    ModelSkin::MAX_JOINTS, surface == Surface::Tiled ? 1 : 0, shadowFilter, spread,
+                    ShadowMaps::FaceSlope(), shadowed, variant.surfaceMaps ? 1 : 0, variant.filmLook ? 1 : 0,
+                    variant.emissionMap ? 1 : 0, model && variant.cutout ? 1 : 0);
     static constexpr std::array<const char*, SURFACE_KINDS> KIND_NAMES = {"", ", dissolving", ", model",
                                                                           ", skinned model", ", tiled"};
-    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {}{})", lights,
+    auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {}{}{})", lights,
                                                 KIND_NAMES[static_cast<std::size_t>(surface)], shadowed, shadowFilter,
-                                                variant.surfaceMaps ? "" : ", no surface maps"),
+                                                variant.surfaceMaps ? "" : ", no surface maps",
+                                                variant.cutout ? ", cut out" : ""),
                                     header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (lit && skinned)
         lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
@@ -521,7 +533,7 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
 }
 
 std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
-    auto unlit = BuildLit({0, Surface::Plain, 0, 0, true, false, false}, error);
+    auto unlit = BuildLit({0, Surface::Plain, 0, 0, true, false, false, false}, error);
     if (!unlit)
         return nullptr;
     auto shadows = ShadowMaps::Create(error);
@@ -539,7 +551,7 @@ std::unique_ptr<ScenePass> ScenePass::Create(std::string& error) {
 ScenePass::ScenePass(std::unique_ptr<Program> unlit, std::unique_ptr<Program> sprite,
                      std::unique_ptr<ShadowMaps> shadows)
     : _shadows(std::move(shadows)), _sprite(std::move(sprite)), _models(std::make_unique<ModelPass>()) {
-    _lit[Variant{0, Surface::Plain, 0, 0, true, false, false}.Key()] = std::move(unlit);
+    _lit[Variant{0, Surface::Plain, 0, 0, true, false, false, false}.Key()] = std::move(unlit);
 }
 
 ScenePass::Program* ScenePass::LitProgram(const Variant& variant) {
@@ -728,7 +740,7 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
     _models->UploadPalettes();
     for (const ModelPass::Part& part : _parts) {
         if (casters && !part.seeThrough)
-            casters->push_back({nullptr, part.primitive, part.palette, part.world, part.center, part.radius});
+            AddCaster(part, *casters);
         if (casters && !frustum.Intersects(part.center, part.radius)) {
             ++stats.meshesCulled;
             continue;
@@ -751,6 +763,19 @@ void ScenePass::GatherModels(World& world, const Frustum& frustum, const glm::ve
     stats.meshesDrawn = static_cast<int>(opaque.size() + seeThrough.size());
 }
 
+void ScenePass::AddCaster(const ModelPass::Part& part, std::vector<ShadowMaps::Caster>& casters) {
+    ShadowMaps::Caster caster{nullptr, part.primitive, part.palette, part.world, part.center, part.radius};
+    if (part.alphaCutoff >= 0.0f && part.material) {
+        caster.alpha = part.material->baseColorFactor.a;
+        caster.alphaCutoff = part.alphaCutoff;
+        caster.cutoutPicture = part.model->ImageTexture(part.material->baseColorTexture.image, false);
+        // Without a picture the part is cut out whole, or not at all.
+        if (!caster.cutoutPicture && caster.alpha < caster.alphaCutoff)
+            return;
+    }
+    casters.push_back(caster);
+}
+
 ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, const Maps& maps, const FrameView& view,
                                              const std::vector<const Light*>& lights, int maxLights, Stats& stats) {
     std::vector<const Light*> chosen = LightSelector::Select(
@@ -766,10 +791,10 @@ ScenePass::Program* ScenePass::PlaceDrawable(const Drawable& drawable, const Map
     // The stand-in reads every map the frame allows: a map the object lacks reads as nothing.
     Program* program =
         LitProgramFor({static_cast<int>(chosen.size()), maps.surface, shadowed, view.shadowFilter,
-                       view.surfaceMaps && maps.surfaceMaps, filmLook, maps.emissionMap},
+                       view.surfaceMaps && maps.surfaceMaps, filmLook, maps.emissionMap, maps.cutout},
                       {mostLights, maps.surface, view.shadowFilter > 0 ? std::min(mostLights, _shadowingLights) : 0,
                        view.shadowFilter, view.surfaceMaps, filmLook,
-                       maps.surface == Surface::Model || maps.surface == Surface::SkinnedModel},
+                       maps.surface == Surface::Model || maps.surface == Surface::SkinnedModel, maps.cutout},
                       stats);
     if (!program)
         return nullptr;
@@ -791,7 +816,7 @@ void ScenePass::DrawMesh(const Drawable& drawable, const FrameView& view, const 
     }
     const Material& material = MaterialOf(drawable);
     const Surface surface = SurfaceOf(material);
-    Program* program = PlaceDrawable(drawable, {surface, true, false}, view, lights, maxLights, stats);
+    Program* program = PlaceDrawable(drawable, {surface, true, false, false}, view, lights, maxLights, stats);
     if (!program)
         return;
     ShaderProgram::Set(program->color, material.color());
@@ -842,12 +867,14 @@ void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, c
     const ModelPass::Part& part = *drawable.part;
     const bool skinned = part.palette >= 0;
     const ModelPass::Maps maps = ModelPass::MapsOf(part);
-    Program* program = PlaceDrawable(
-        drawable, {skinned ? Surface::SkinnedModel : Surface::Model, maps.normal || maps.metalRough, maps.emission},
-        view, lights, maxLights, stats);
+    Program* program = PlaceDrawable(drawable,
+                                     {skinned ? Surface::SkinnedModel : Surface::Model, maps.normal || maps.metalRough,
+                                      maps.emission, part.alphaCutoff >= 0.0f},
+                                     view, lights, maxLights, stats);
     if (!program)
         return;
     ModelPass::BindMaterial(part, program->surface, textures);
+    ShaderProgram::Set(program->alphaCutoff, part.alphaCutoff);
     if (skinned)
         _models->BindPalette(part.palette);
     if (part.doubleSided)

@@ -95,6 +95,8 @@ private:
         bool filmLook;
         /// A model's emission map is read.
         bool emissionMap;
+        /// A model's pixels below its alpha cut-off are left out.
+        bool cutout;
         int Key() const;
     };
     static std::unique_ptr<Program> BuildLit(const Variant& variant, std::string& error);
@@ -112,14 +114,17 @@ private:
     void GatherModels(World& world, const Frustum& frustum, const glm::vec3& cameraPosition,
                       std::vector<Drawable>& opaque, std::vector<Drawable>& seeThrough,
                       std::vector<ShadowMaps::Caster>* casters, Stats& stats);
+    /// A solid model part among the frame's shadow casters; a cut-out one lets the light through its holes.
+    static void AddCaster(const ModelPass::Part& part, std::vector<ShadowMaps::Caster>& casters);
     const GpuMesh& Upload(const Mesh& mesh);
     void SetFrameUniforms(Program& program, const FrameView& view) const;
     /// What a drawable's program reads besides its lights: its kind, whether it has normal or roughness maps to
-    /// read (at a quality level that reads them), and for a model whether it has an emission map.
+    /// read (at a quality level that reads them), and for a model whether it has an emission map and is cut out.
     struct Maps {
         Surface surface;
         bool surfaceMaps;
         bool emissionMap;
+        bool cutout;
     };
     /// Picks and readies the program for a drawable with its place and lights; null when it does not build.
     Program* PlaceDrawable(const Drawable& drawable, const Maps& maps, const FrameView& view,

@@ -1,5 +1,6 @@
 #include "render/ShadowMaps.h"
 
+#include "core/Debug.h"
 #include "core/Transform.h"
 #include "data/ModelSkin.h"
 #include "render/Frustum.h"
@@ -9,6 +10,7 @@
 #include "render/ModelPass.h"
 #include "render/QualityLevel.h"
 #include "render/ShaderProgram.h"
+#include "render/Texture.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -25,6 +27,10 @@ namespace {
 
 constexpr const char* DEPTH_VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
+#if CUTOUT
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
 #if SKINNED
 layout(location = 4) in uvec4 aJoints;
 layout(location = 5) in vec4 aWeights;
@@ -40,11 +46,25 @@ void main() {
              aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w]) * local;
 #endif
     gl_Position = uModelViewProjection * local;
+#if CUTOUT
+    vUv = aUv;
+#endif
 }
 )";
 
 constexpr const char* DEPTH_FRAGMENT_SHADER = R"(
-void main() {}
+#if CUTOUT
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform float uAlpha;
+uniform float uAlphaCutoff;
+#endif
+void main() {
+#if CUTOUT
+    if (uAlpha * texture(uPicture, vUv).a < uAlphaCutoff)
+        discard;
+#endif
+}
 )";
 
 // A point light's faces look a little wider than a quarter turn, so that the filter's reads near a face's edge
@@ -73,11 +93,13 @@ const std::array<Face, ShadowMaps::POINT_FACES> FACES = {{
     {{0, 0, -1}, {0, 1, 0}},
 }};
 
-std::unique_ptr<ShaderProgram> BuildDepth(bool skinned, std::string& error) {
-    const std::string header = fmt::format("#version 330 core\n#define SKINNED {}\n#define MAX_JOINTS {}\n",
-                                           skinned ? 1 : 0, ModelSkin::MAX_JOINTS);
-    auto program = ShaderProgram::Build(skinned ? "shadow depth (skinned)" : "shadow depth",
-                                        header + DEPTH_VERTEX_SHADER, header + DEPTH_FRAGMENT_SHADER, error);
+std::unique_ptr<ShaderProgram> BuildDepth(bool skinned, bool cutout, std::string& error) {
+    const std::string header =
+        fmt::format("#version 330 core\n#define SKINNED {}\n#define CUTOUT {}\n#define MAX_JOINTS {}\n",
+                    skinned ? 1 : 0, cutout ? 1 : 0, ModelSkin::MAX_JOINTS);
+    auto program =
+        ShaderProgram::Build(fmt::format("shadow depth{}{}", skinned ? " (skinned)" : "", cutout ? " (cut out)" : ""),
+                             header + DEPTH_VERTEX_SHADER, header + DEPTH_FRAGMENT_SHADER, error);
     if (program && skinned)
         program->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
     return program;
@@ -92,18 +114,46 @@ float FieldOfView(const Light& light) {
 } // namespace
 
 std::unique_ptr<ShadowMaps> ShadowMaps::Create(std::string& error) {
-    auto rigid = BuildDepth(false, error);
-    auto skinned = rigid ? BuildDepth(true, error) : nullptr;
+    auto rigid = BuildDepth(false, false, error);
+    auto skinned = rigid ? BuildDepth(true, false, error) : nullptr;
     if (!skinned)
         return nullptr;
     return std::unique_ptr<ShadowMaps>(new ShadowMaps(std::move(rigid), std::move(skinned)));
 }
 
-ShadowMaps::ShadowMaps(std::unique_ptr<ShaderProgram> rigid, std::unique_ptr<ShaderProgram> skinned)
-    : _rigid(std::move(rigid)), _skinned(std::move(skinned)) {
-    _rigidMatrix = _rigid->Location("uModelViewProjection");
-    _skinnedMatrix = _skinned->Location("uModelViewProjection");
+ShadowMaps::DepthProgram ShadowMaps::Located(std::unique_ptr<ShaderProgram> shader) {
+    DepthProgram program;
+    program.modelViewProjection = shader->Location("uModelViewProjection");
+    program.alpha = shader->Location("uAlpha");
+    program.alphaCutoff = shader->Location("uAlphaCutoff");
+    if (const int picture = shader->Location("uPicture"); picture >= 0) {
+        shader->Use();
+        ShaderProgram::Set(picture, 0);
+    }
+    program.shader = std::move(shader);
+    return program;
+}
+
+ShadowMaps::ShadowMaps(std::unique_ptr<ShaderProgram> rigid, std::unique_ptr<ShaderProgram> skinned) {
+    _depthPrograms[0] = Located(std::move(rigid));
+    _depthPrograms[2] = Located(std::move(skinned));
     glGenFramebuffers(1, &_framebuffer);
+}
+
+ShadowMaps::DepthProgram* ShadowMaps::Depth(bool skinned, bool cutout) {
+    const std::size_t slot = (skinned ? 2 : 0) + (cutout ? 1 : 0);
+    DepthProgram& program = _depthPrograms[slot];
+    if (!program.shader && !_depthFailed[slot]) {
+        std::string error;
+        if (auto built = BuildDepth(skinned, cutout, error))
+            program = Located(std::move(built));
+        else {
+            // Once: the same fault would otherwise fill the log every frame.
+            _depthFailed[slot] = true;
+            Debug::LogError(error);
+        }
+    }
+    return program.shader ? &program : nullptr;
 }
 
 ShadowMaps::~ShadowMaps() {
@@ -284,21 +334,24 @@ void ShadowMaps::DrawTile(const Tile& tile, int index, const Frustum& view, cons
     for (const Caster* each : shown) {
         const Caster& caster = *each;
         ++_castersDrawn;
-        const glm::mat4 modelViewProjection = tile.viewProjection * caster.model;
-        if (caster.mesh) {
-            _rigid->Use();
-            ShaderProgram::Set(_rigidMatrix, modelViewProjection);
-            caster.mesh->Draw();
-        } else if (caster.palette >= 0) {
-            _skinned->Use();
-            ShaderProgram::Set(_skinnedMatrix, modelViewProjection);
-            models.BindPalette(caster.palette);
-            caster.primitive->Draw();
-        } else {
-            _rigid->Use();
-            ShaderProgram::Set(_rigidMatrix, modelViewProjection);
-            caster.primitive->Draw();
+        const bool skinned = !caster.mesh && caster.palette >= 0;
+        const bool cutout = caster.cutoutPicture && caster.alphaCutoff >= 0.0f;
+        DepthProgram* program = Depth(skinned, cutout);
+        if (!program)
+            continue;
+        program->shader->Use();
+        ShaderProgram::Set(program->modelViewProjection, tile.viewProjection * caster.model);
+        if (cutout) {
+            ShaderProgram::Set(program->alpha, caster.alpha);
+            ShaderProgram::Set(program->alphaCutoff, caster.alphaCutoff);
+            caster.cutoutPicture->Bind(0);
         }
+        if (skinned)
+            models.BindPalette(caster.palette);
+        if (caster.mesh)
+            caster.mesh->Draw();
+        else
+            caster.primitive->Draw();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ class GpuModelPrimitive;
 class Light;
 class ModelPass;
 class ShaderProgram;
+class Texture;
 struct QualityLevel;
 
 /// The shadows of the lights marked as casting: each frame, for the few nearest the camera whose reach the camera
@@ -44,6 +46,10 @@ public:
         glm::mat4 model{1.0f};
         glm::vec3 center{0.0f};
         float radius = 0.0f;
+        /// A cut-out part's picture, whose alpha times `alpha` below `alphaCutoff` lets the light through.
+        const Texture* cutoutPicture = nullptr;
+        float alpha = 1.0f;
+        float alphaCutoff = -1.0f;
     };
 
     /// Where a lit program finds a light's shadow: its row of tiles (-1 for none) and the size of one map pixel one
@@ -88,7 +94,18 @@ private:
         float range;
     };
 
+    /// The depth programs: rigid or skinned, each whole or cut out.
+    struct DepthProgram {
+        std::unique_ptr<ShaderProgram> shader;
+        int modelViewProjection = -1;
+        int alpha = -1;
+        int alphaCutoff = -1;
+    };
+
     ShadowMaps(std::unique_ptr<ShaderProgram> rigid, std::unique_ptr<ShaderProgram> skinned);
+    static DepthProgram Located(std::unique_ptr<ShaderProgram> shader);
+    /// Built when first needed; null (logged once) when it does not build.
+    DepthProgram* Depth(bool skinned, bool cutout);
     void EnsureAtlas(int casters, int resolution);
     static std::vector<const Light*> Choose(const std::vector<const Light*>& lights, const Frustum& view,
                                             const glm::vec3& cameraPosition, int count);
@@ -99,10 +116,9 @@ private:
     /// Sums up the tile's view and the casters it shows; NEVER_KEPT when a posed figure is among them.
     static std::uint64_t Fingerprint(const Tile& tile, const std::vector<const Caster*>& shown);
 
-    std::unique_ptr<ShaderProgram> _rigid;
-    std::unique_ptr<ShaderProgram> _skinned;
-    int _rigidMatrix = -1;
-    int _skinnedMatrix = -1;
+    /// Indexed by skinned * 2 + cutout.
+    std::array<DepthProgram, 4> _depthPrograms;
+    std::array<bool, 4> _depthFailed{};
     unsigned int _framebuffer = 0;
     unsigned int _depth = 0;
     glm::ivec2 _atlasSize{0};

@@ -6,6 +6,7 @@
 #include "core/Debug.h"
 #include "core/Time.h"
 #include "data/Trace.h"
+#include "input/InputActionAsset.h"
 #include "input/InputSystem.h"
 #include "ui/EventSystem.h"
 #include "ui/MoveDirection.h"
@@ -20,11 +21,6 @@ constexpr Engine::MoveDirection STEP_DIRECTIONS[] = {Engine::MoveDirection::Up, 
 } // namespace
 
 void JournalPanel::Awake() {
-    _toggles.clear();
-    for (std::size_t i = 0; i < _toggleKeys.size(); ++i)
-        _toggles.push_back(Resolve(_toggleKeys[i], i == 0 ? _toggleButton : std::string()));
-    if (_toggleKeys.empty())
-        _toggles.push_back(Resolve("", _toggleButton));
     _closers = {Resolve(_closeKey, _closeButton)};
     _steps = {Resolve("", _navigateUpButton), Resolve("", _navigateDownButton), Resolve("", _navigateLeftButton),
               Resolve("", _navigateRightButton)};
@@ -42,8 +38,8 @@ bool JournalPanel::TryOpen() {
         _behindWasInteractable = _interfaceBehind->interactable();
         _interfaceBehind->SetInteractable(false);
     }
-    // Keys held as the journal opens (the J that opened it) do not close it or press anything.
-    for (std::vector<Control>* controls : {&_toggles, &_closers, &_steps})
+    // Keys held as the journal opens do not close it or press anything.
+    for (std::vector<Control>* controls : {&_closers, &_steps})
         for (Control& control : *controls)
             control.wasHeld = Held(control);
     _submit.wasHeld = Held(_submit);
@@ -81,7 +77,7 @@ void JournalPanel::ShowQuests() {
 }
 
 void JournalPanel::Update() {
-    const bool toggled = AnyPressed(_toggles);
+    const bool toggled = TogglePressed();
     const bool closed = AnyPressed(_closers);
     if (!IsOpen()) {
         if (toggled)
@@ -127,6 +123,33 @@ void JournalPanel::NavigateByGamepad() {
             events->Navigate(STEP_DIRECTIONS[i]);
     if (Pressed(_submit) && events)
         events->Submit();
+}
+
+Engine::PlayerInput* JournalPanel::FindPlayerInput() const {
+    if (auto* above = gameObject().GetComponentInParent<Engine::PlayerInput>())
+        return above;
+    auto* factory =
+        Infrastructure::Services::ServiceLocator::Container().GetService<Infrastructure::Factory::IGameFactory>();
+    const Engine::Ref<Engine::GameObject> player = factory ? factory->Player() : Engine::Ref<Engine::GameObject>();
+    return player ? player->GetComponentInChildren<Engine::PlayerInput>() : nullptr;
+}
+
+bool JournalPanel::TogglePressed() {
+    if (!_playerInput)
+        _playerInput = FindPlayerInput();
+    // The player's own copy of the actions, looked up each frame: the copy is replaced when its asset is.
+    Engine::InputActionAsset* actions = _playerInput ? _playerInput->actions() : nullptr;
+    if (!actions)
+        return false;
+    const Engine::InputAction* action = actions->FindAction(_toggleAction);
+    if (!action) {
+        if (!_missingActionReported)
+            Engine::Debug::LogError(Path() + ": the player's input actions have no action '" + _toggleAction +
+                                    "' (JournalPanel._toggleAction); the journal opens only by its button");
+        _missingActionReported = true;
+        return false;
+    }
+    return action->WasPressedThisFrame();
 }
 
 bool JournalPanel::CanOpen() const {
@@ -186,8 +209,7 @@ void JournalPanel::Describe(Engine::TypeBuilder<JournalPanel>& type) {
         .Field("_interfaceBehind", &JournalPanel::_interfaceBehind)
         .Field("_notesTabMark", &JournalPanel::_notesTabMark)
         .Field("_questsTabMark", &JournalPanel::_questsTabMark)
-        .Field("_toggleKeys", &JournalPanel::_toggleKeys)
-        .Field("_toggleButton", &JournalPanel::_toggleButton)
+        .Field("_toggleAction", &JournalPanel::_toggleAction)
         .Field("_closeKey", &JournalPanel::_closeKey)
         .Field("_closeButton", &JournalPanel::_closeButton)
         .Field("_navigateUpButton", &JournalPanel::_navigateUpButton)

@@ -7,6 +7,7 @@
 #include "data/TypeRegistry.h"
 #include "input/GamepadButton.h"
 #include "input/Key.h"
+#include "input/PlayerInput.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 
@@ -16,8 +17,9 @@
 
 namespace UI {
 
-/// The journal: its notes and quests pages behind two tabs. It opens and closes with its keys (J, Tab, the gamepad's
-/// select button) or a button, and closes with Escape or the gamepad's east button. While it is open the game stands
+/// The journal: its notes and quests pages behind two tabs. It opens and closes with the player's "Journal" action
+/// (J, Tab and the gamepad's select button unless the player has bound others on the controls page) or a button, and
+/// closes with Escape or the gamepad's east button, as every panel does. While it is open the game stands
 /// still (time scale 0, the previous scale back on closing), the pointer is free, the player stands and the player's
 /// other shortcuts rest; the d-pad moves the interface's selection and the south button presses the selected element,
 /// as the arrow keys and Enter do.
@@ -56,6 +58,9 @@ private:
     static bool Held(const Control& control);
     static bool Pressed(Control& control);
     bool AnyPressed(std::vector<Control>& controls);
+    /// Whether the player's journal action was pressed this frame.
+    bool TogglePressed();
+    Engine::PlayerInput* FindPlayerInput() const;
     bool CanOpen() const;
     void ShowPage(bool quests);
     void NavigateByGamepad();
@@ -74,9 +79,10 @@ private:
     /// Shown on the tab of the page on screen.
     Engine::Ref<Engine::GameObject> _notesTabMark;
     Engine::Ref<Engine::GameObject> _questsTabMark;
-    /// Keyboard control names (KeyNames) that open and close it, and the gamepad button that does.
-    std::vector<std::string> _toggleKeys{"j", "tab"};
-    std::string _toggleButton = "select";
+    /// The action of the player's input that opens and closes it; its bindings live in the input asset, where the
+    /// controls page rebinds them and checks them for clashes.
+    std::string _toggleAction = "Journal";
+    /// Keyboard control name (KeyNames) and gamepad button that close it.
     std::string _closeKey = "escape";
     std::string _closeButton = "buttonEast";
     std::string _navigateUpButton = "dpad/up";
@@ -85,7 +91,9 @@ private:
     std::string _navigateRightButton = "dpad/right";
     std::string _submitButton = "buttonSouth";
 
-    std::vector<Control> _toggles;
+    /// The player's input the action is read from: the one above the journal, else the factory's player's.
+    Engine::Ref<Engine::PlayerInput> _playerInput;
+    bool _missingActionReported = false;
     std::vector<Control> _closers;
     /// Up, down, left, right, in MoveDirection's order of the steps below.
     std::vector<Control> _steps;

@@ -78,16 +78,30 @@ std::unique_ptr<ModelAsset> SquareModel(const std::string& path, const ModelMate
     return model;
 }
 
-/// A picture of one colour, encoded as a PNG file would hold it.
-std::vector<std::uint8_t> PngOf(glm::u8vec4 color) {
+/// A picture encoded as a PNG file would hold it.
+std::vector<std::uint8_t> PngOf(const Bitmap& picture) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("quietrooms-model-picture-" + std::to_string(::getpid()) + ".png");
     std::string error;
-    EXPECT_TRUE(Bitmap(4, 4, color).SavePng(file, error)) << error;
+    EXPECT_TRUE(picture.SavePng(file, error)) << error;
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(file);
     return bytes;
+}
+
+/// A picture of one colour.
+std::vector<std::uint8_t> PngOf(glm::u8vec4 color) {
+    return PngOf(Bitmap(4, 4, color));
+}
+
+/// A dark grey picture whose left half (u below 0.5) is fully see-through.
+std::vector<std::uint8_t> HalfCutPng() {
+    Bitmap picture(4, 4, {60, 60, 60, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x)
+            picture.Set(x, y, {60, 60, 60, 0});
+    return PngOf(picture);
 }
 
 int PixelsThatDiffer(const Bitmap& a, const Bitmap& b) {
@@ -266,4 +280,60 @@ TEST_F(ModelOnScreen, ANormalMapTurnsTheSurfaceTowardsTheLightItLeansTo) {
     };
     EXPECT_GT(litBy(right, *leaning), 2 * litBy(left, *leaning) + 30);
     EXPECT_NEAR(litBy(right, *flat), litBy(left, *flat), 6);
+}
+
+// A cut-out material (glTF "MASK") leaves out the pixels below its alpha cut-off, in the picture and in the
+// shadow it throws; the same square marked opaque is drawn whole and casts whole.
+TEST_F(ModelOnScreen, ACutOutSquareShowsAndLetsLightThroughItsHoles) {
+    ModelMaterial material;
+    material.metallicFactor = 0.0f;
+    material.baseColorTexture.image = 0;
+    material.alphaMode = "MASK";
+    material.alphaCutoff = 0.5f;
+    auto cutOut = SquareModel("models/cut-out.glb", material, {"Half", "", "image/png", HalfCutPng()});
+    material.alphaMode = "OPAQUE";
+    auto whole = SquareModel("models/whole.glb", material, {"Half", "", "image/png", HalfCutPng()});
+    GameObject& square = GameObject::Create("Square");
+    auto& filter = square.AddComponent<ModelMeshFilter>();
+    filter.mesh = 0;
+    QualitySettings::SetQualityLevel(1);
+
+    // In front of a glowing wall: the cut half shows the wall, the other half the square's dark grey.
+    Camera& front = MakeCamera({0, 0, -3}, {0, 0, 0});
+    Backdrop(1.0f);
+    const auto halves = [&](const ModelAsset& model, Camera& camera, const glm::vec3& left, const glm::vec3& right) {
+        filter.model = &model;
+        const Bitmap picture = Draw();
+        const auto at = [&](const glm::vec3& world) {
+            const glm::vec3 screen = camera.WorldToScreenPoint(world, {WIDTH, HEIGHT});
+            const glm::ivec2 pixel(static_cast<int>(screen.x), HEIGHT - 1 - static_cast<int>(screen.y));
+            int sum = 0;
+            for (int y = pixel.y - 3; y <= pixel.y + 3; ++y)
+                for (int x = pixel.x - 3; x <= pixel.x + 3; ++x)
+                    sum += Brightness(picture.At(x, y));
+            return sum / 49;
+        };
+        return std::pair{at(left), at(right)};
+    };
+    const auto [holeSeen, solidSeen] = halves(*cutOut, front, {-0.5f, 0, 0}, {0.5f, 0, 0});
+    EXPECT_GT(holeSeen, 600) << "the glowing wall through the hole";
+    EXPECT_LT(solidSeen, 200);
+    const auto [wholeLeft, wholeRight] = halves(*whole, front, {-0.5f, 0, 0}, {0.5f, 0, 0});
+    EXPECT_LT(wholeLeft, 200);
+    EXPECT_LT(wholeRight, 200);
+
+    // A casting lamp before the square and a lit wall behind it, looked at from between the two.
+    front.gameObject().SetActive(false);
+    for (MeshRenderer* wall : world.FindObjectsOfType<MeshRenderer>())
+        wall->gameObject().SetActive(false);
+    MakeMesh("box", {0, 0, 2}, {0.7f, 0.7f, 0.7f, 1}, {8, 6, 0.1f});
+    MakeLight({0, 0, -2}, 3.0f, 10.0f).SetShadows(true);
+    Camera& between = MakeCamera({0, 0, 0.5f}, {0, 0, 2});
+    // The square's halves, thrown from the lamp onto the wall's face.
+    const glm::vec3 behindHole{-1.0f, 0, 1.95f};
+    const glm::vec3 behindSolid{1.0f, 0, 1.95f};
+    const auto [throughHole, behindSolidHalf] = halves(*cutOut, between, behindHole, behindSolid);
+    EXPECT_GT(throughHole, 2 * behindSolidHalf + 30) << "light through the hole, shadow behind the solid half";
+    const auto [wholeShadowLeft, wholeShadowRight] = halves(*whole, between, behindHole, behindSolid);
+    EXPECT_NEAR(wholeShadowLeft, wholeShadowRight, 20) << "the whole square shadows both";
 }

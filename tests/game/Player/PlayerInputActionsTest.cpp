@@ -84,7 +84,7 @@ TEST_F(PlayerInputActionsTest, HandsOutEveryMapActionAndSchemeByName) {
     }
     EXPECT_EQ(actions.UI().Point().name(), "Point");
     EXPECT_EQ(actions.UI().Click().type(), Engine::InputActionType::PassThrough);
-    EXPECT_EQ(actions.GetEnumerator().size(), 11u);
+    EXPECT_EQ(actions.GetEnumerator().size(), 12u) << "the nine above, the journal's, and the two of the UI map";
     EXPECT_TRUE(player.enabled());
 
     EXPECT_EQ(actions.KeyboardMouseScheme().name(), "KeyboardMouse");

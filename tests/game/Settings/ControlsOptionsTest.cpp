@@ -15,13 +15,16 @@
 #include "input/InputEvent.h"
 #include "input/TouchPhase.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-
 #include <string>
+#include <variant>
+#include <vector>
 
 using Settings::ControlsOptions;
 using Settings::ControlsOptionsBindings;
@@ -277,6 +280,80 @@ TEST_F(ControlsPageTest, GamepadRowsTakeGamepadButtonsAndSticksOnly) {
     EXPECT_TRUE(Row("PadMove").ConflictShown()) << "move and look on one stick clash";
 }
 
+// The journal's open and close is a row like the others: it shows the defaults, its keys clash with any other
+// action's, and the mark goes on both rows of a clash.
+TEST_F(ControlsPageTest, TheJournalRowsShowTheirControlsAndAClashWithThemIsMarkedOnBothRows) {
+    EXPECT_EQ(Shown("KeyJournal"), "J");
+    EXPECT_EQ(Shown("KeyJournalAlt"), "Tab");
+    EXPECT_EQ(Shown("PadJournal"), "Select");
+    EXPECT_FALSE(Notice()) << "the default bindings clash nowhere";
+
+    using Control = std::variant<Engine::Key, Engine::GamepadButton>;
+    struct Case {
+        const char* rebound;
+        Control control;
+        std::vector<std::string> marked;
+    };
+    const Case cases[] = {
+        {"KeyUse", Engine::Key::J, {"KeyUse", "KeyJournal"}},
+        {"KeyJournalAlt", Engine::Key::F, {"KeyJournalAlt", "KeyUse"}},
+        {"KeyJump", Engine::Key::Tab, {"KeyJump", "KeyJournalAlt"}},
+        {"PadJournal", Engine::GamepadButton::North, {"PadJournal", "PadUse"}},
+    };
+    const std::vector<std::string> rows{"KeyUse", "KeyJump", "KeyJournal", "KeyJournalAlt", "PadUse", "PadJournal"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rebound);
+        page->StartRebind(Row(c.rebound));
+        if (const auto* key = std::get_if<Engine::Key>(&c.control)) {
+            Press(*key);
+        } else {
+            inputSystem.QueueGamepadButton(std::get<Engine::GamepadButton>(c.control), true);
+            Tick();
+            inputSystem.QueueGamepadButton(std::get<Engine::GamepadButton>(c.control), false);
+            Tick();
+        }
+        ASSERT_FALSE(page->Waiting());
+        for (const std::string& row : rows) {
+            const bool marked = std::find(c.marked.begin(), c.marked.end(), row) != c.marked.end();
+            EXPECT_EQ(Row(row).ConflictShown(), marked) << row;
+        }
+        EXPECT_TRUE(Notice());
+        page->ResetToDefaults();
+    }
+}
+
+// Every row stands clear of the labels, the other rows, the conflict notice and the buttons on the smallest screen,
+// so a mark or a name is never drawn under another element.
+TEST_F(ControlsPageTest, NoRowCoversAnotherElementOfThePageAt720p) {
+    Engine::Canvas::SetScreenSize(1280, 720);
+    Tick();
+    struct Element {
+        std::string name;
+        Engine::Rect box;
+        bool row;
+    };
+    std::vector<Element> elements;
+    const Engine::Transform& root = page->transform();
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        const Engine::GameObject& child = root.GetChild(i).gameObject();
+        if (const auto* rect = child.GetComponent<Engine::RectTransform>())
+            elements.push_back({child.name(), rect->screenRect(),
+                                child.GetComponent<Settings::ControlsOptionsBindingRow>() != nullptr});
+    }
+    auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    for (const Element& row : elements) {
+        if (!row.row)
+            continue;
+        EXPECT_TRUE(row.box.xMin() >= 0.0f && row.box.yMin() >= 0.0f && row.box.xMax() <= 1280.0f &&
+                    row.box.yMax() <= 720.0f)
+            << row.name << " leaves the screen";
+        for (const Element& other : elements)
+            EXPECT_TRUE(&other == &row || !overlap(row.box, other.box)) << row.name << " covers " << other.name;
+    }
+}
+
 // --- the overrides' own form ------------------------------------------------------------------------------------
 
 TEST(BindingOverrides, SurviveTheirTextAndACloneAndSkipWhatNoLongerFits) {
@@ -355,4 +432,24 @@ TEST_F(ControlsOptionsTest, StoredBindingsSurviveARestart) {
     EXPECT_EQ(read.bindings, stored.bindings);
     Engine::PlayerPrefs::Unload();
     std::filesystem::remove_all(folder);
+}
+
+// Bindings a player stored before the journal had an action are named by the ids they had then; they still load.
+TEST_F(ControlsOptionsTest, BindingsStoredBeforeTheJournalActionStillLoad) {
+    constexpr const char* JUMP_KEY = "09b2d055-4a47-5034-8ad0-5925009107d6";
+    constexpr const char* USE_BUTTON = "c10b02fa-26b7-5b34-b6ea-b73215724283";
+    ControlsOptions stored;
+    stored.bindings = fmt::format(R"({{"bindings":[{{"action":"Player/Jump","id":"{}","path":"<Keyboard>/e"}},)"
+                                  R"({{"action":"Player/Use","id":"{}","path":"<Gamepad>/buttonWest"}}]}})",
+                                  JUMP_KEY, USE_BUTTON);
+    ASSERT_TRUE(EnterRoom(stored));
+    EXPECT_FALSE(log.HasWarning("skipped"));
+    const Engine::InputActionMap& map = *playerInput->actions()->FindActionMap("Player");
+    EXPECT_EQ(map.bindings()[static_cast<std::size_t>(map.FindBindingIndex(JUMP_KEY))].effectivePath(), "<Keyboard>/e");
+    EXPECT_EQ(map.bindings()[static_cast<std::size_t>(map.FindBindingIndex(USE_BUTTON))].effectivePath(),
+              "<Gamepad>/buttonWest");
+    std::vector<std::string> journal;
+    for (const Engine::InputBinding* binding : map.FindAction("Journal", true)->bindings())
+        journal.push_back(binding->effectivePath());
+    EXPECT_EQ(journal, (std::vector<std::string>{"<Keyboard>/j", "<Keyboard>/tab", "<Gamepad>/select"}));
 }

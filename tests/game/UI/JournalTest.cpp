@@ -3,6 +3,9 @@
 #include "Infrastructure/Data/PlayerProgress.h"
 #include "Journal/NotesViewer.h"
 #include "Player/FirstPersonController.h"
+#include "Settings/ControlsOptionsBindingRow.h"
+#include "Settings/ControlsOptionsPage.h"
+#include "Settings/Options.h"
 #include "StaticData/NoteData.h"
 #include "StaticData/NoteList.h"
 #include "StaticData/QuestData.h"
@@ -12,6 +15,7 @@
 #include "UI/ScrollingText.h"
 #include "UI/SelectionHighlight.h"
 #include "data/AssetDatabase.h"
+#include "data/PlayerPrefs.h"
 #include "input/ButtonShortcut.h"
 #include "localization/LocalizeStringEvent.h"
 #include "ui/Button.h"
@@ -20,7 +24,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <variant>
+#include <vector>
 
 using Engine::GamepadButton;
 using Engine::Key;
@@ -103,6 +110,112 @@ TEST_F(JournalTest, EachKeyOpensItPausedWithThePointerFreeAndEachCloserRestoresT
         EXPECT_FALSE(Shown("PausePanel")) << "the Escape that closed the journal does not pause";
     }
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+namespace {
+
+/// The journal with the controls page opened over the level, the page's bindings cleared before and after.
+class ReboundJournal : public JournalTest {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::DeleteKey(Settings::Options::KEY);
+        JournalTest::SetUp();
+    }
+    void TearDown() override {
+        JournalTest::TearDown();
+        Engine::PlayerPrefs::DeleteKey(Settings::Options::KEY);
+    }
+
+    Settings::ControlsOptionsPage& OpenControlsPage() {
+        Engine::GameObject* made = Engine::Instantiate(*Engine::Resources::Load("ControlsPage"), nullptr);
+        world.RunPendingStarts();
+        return *made->GetComponent<Settings::ControlsOptionsPage>();
+    }
+    static Settings::ControlsOptionsBindingRow& Row(Settings::ControlsOptionsPage& page, const std::string& name) {
+        std::vector<Settings::ControlsOptionsBindingRow*> rows;
+        page.gameObject().GetComponentsInChildren(rows);
+        for (Settings::ControlsOptionsBindingRow* row : rows)
+            if (row->gameObject().name() == name)
+                return *row;
+        throw std::runtime_error("no row " + name);
+    }
+    void Rebind(const std::string& row, const Control& control) {
+        Settings::ControlsOptionsPage& page = OpenControlsPage();
+        page.StartRebind(Row(page, row));
+        std::visit([this](auto c) { Press(c); }, control);
+        ASSERT_FALSE(page.Waiting());
+        page.Back();
+        Tick();
+    }
+};
+
+} // namespace
+
+// Rebound on the controls page while the player is in the level, the journal answers the new control at once and the
+// old one no longer; the binding left alone keeps working.
+TEST_F(ReboundJournal, ItOpensWithTheReboundControlAndNoLongerWithTheOldOne) {
+    struct Case {
+        const char* row;
+        Control rebound;
+        Control old;
+        Control untouched;
+    };
+    const Case cases[] = {
+        {"KeyJournal", Key::K, Key::J, Key::Tab},
+        {"KeyJournalAlt", Key::N, Key::Tab, Key::K},
+        {"PadJournal", GamepadButton::West, GamepadButton::Select, Key::N},
+    };
+    auto press = [this](const Control& control) { std::visit([this](auto c) { Press(c); }, control); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Rebind(c.row, c.rebound);
+        press(c.old);
+        EXPECT_FALSE(Journal().IsOpen()) << "the old control opens nothing";
+        press(c.rebound);
+        ASSERT_TRUE(Journal().IsOpen());
+        press(c.old);
+        EXPECT_TRUE(Journal().IsOpen()) << "nor does it close the journal";
+        press(c.rebound);
+        EXPECT_FALSE(Journal().IsOpen());
+        press(c.untouched);
+        EXPECT_TRUE(Journal().IsOpen());
+        Press(Key::Escape);
+        ASSERT_FALSE(Journal().IsOpen()) << "Escape closes it whatever the bindings";
+    }
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+namespace {
+
+class JournalWithoutItsAction : public PlayerWorld {};
+
+} // namespace
+
+// A journal whose action the player's input lacks says so once, by name, and still opens by its button.
+TEST_F(JournalWithoutItsAction, SaysSoOnceAndOpensByItsButtonOnly) {
+    std::string error;
+    auto scene = Engine::JsonDocument::Parse(R"({"objects": [{"id": "player", "name": "Player", "components": [
+      {"type": "PlayerInput", "actions": "input/PlayerInputActions.json", "defaultActionMap": "Player"}],
+      "children": [{"id": "journal", "name": "Journal", "components": [
+        {"type": "JournalPanel", "_panel": "#journalPanel", "_toggleAction": "Diary"}],
+        "children": [{"id": "journalPanel", "name": "JournalPanel", "active": false}]}]}]})",
+                                             "scenes/Diary", error);
+    ASSERT_TRUE(scene) << error;
+    world.SetSceneBuilder([scene](Engine::Scene& built) { return Engine::SceneFiles::Build(built, *scene); });
+    ASSERT_TRUE(world.LoadSceneNow("Diary"));
+    auto* journal = world.FindObjectOfType<UI::JournalPanel>();
+    ASSERT_TRUE(journal);
+    for (Key key : {Key::J, Key::Tab}) {
+        inputSystem.QueueKey(key, true);
+        Tick();
+        inputSystem.QueueKey(key, false);
+        Tick();
+    }
+    EXPECT_FALSE(journal->IsOpen());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.HasError("Journal: the player's input actions have no action 'Diary'"));
+    journal->Open();
+    EXPECT_TRUE(journal->IsOpen());
 }
 
 TEST_F(JournalTest, ItStaysShutWhileThePausePanelIsOpenAndItsTouchButtonOpensIt) {
