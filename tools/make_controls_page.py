@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/resources/ControlsPage.json, the controls page of the options: a column of keyboard and mouse
 bindings, a column of gamepad bindings and a column of look and crouch options, laid out for the 1920x1080
-reference. Run it again after changing the layout below."""
+reference. On a canvas too narrow for the three columns (a phone or tablet held upright) the keyboard and gamepad
+columns stand side by side and the look column goes below them. Run it again after changing the layout below."""
 import json
 import pathlib
 
@@ -10,11 +11,37 @@ BUTTON = [0.0094, 0.0078, 0.0078, 0.92]
 MARK = [0.4563, 0.0154, 0.0094, 1]
 THEME = "data/ui_theme.json#menu"
 ROW_Y = [300, 220, 140, 60, -20, -100, -180, -260]
+# Below this canvas width the three columns do not fit side by side.
+NARROW_WIDTH = 1800
+LOOK_COLUMN_X = 660
+NOTICE_Y = -335
+BUTTONS_Y = -420
+
+
+def narrow_position(x, y):
+    """Where an element placed at (x, y) on the wide page goes on a narrow canvas: the keyboard column moves
+    right and the gamepad column left of the centre, the look column goes below them with the conflict notice and
+    the buttons after it, and the whole block is centred again."""
+    lift = 294
+    if y == 450:  # the title
+        nx, ny = x, y
+    elif x == LOOK_COLUMN_X:
+        nx, ny = 0, y - 752
+    elif y == NOTICE_Y:
+        nx, ny = x, y - 585
+    elif y == BUTTONS_Y:
+        nx, ny = x, y - 620
+    elif x < -200:
+        nx, ny = x + 255, y
+    else:
+        nx, ny = x + 265, y
+    return [nx, ny + lift]
 
 
 def rect(x, y, w, h, anchor=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+            "anchoredPosition": [x, y], "sizeDelta": [w, h], "narrowWidth": NARROW_WIDTH,
+            "narrowAnchoredPosition": narrow_position(x, y)}
 
 
 def stretch():
@@ -67,7 +94,7 @@ def binding_row(obj_id, action, part, group, occurrence, x, y, w=210):
 
 def toggle(obj_id, key, method, y):
     return {"id": obj_id, "name": obj_id[0].upper() + obj_id[1:], "components": [
-        rect(660, y, 480, 64), {"type": "Image", "color": BUTTON},
+        rect(LOOK_COLUMN_X, y, 480, 64), {"type": "Image", "color": BUTTON},
         {"type": "Toggle", "theme": THEME, "isOn": False, "graphic": "#" + obj_id + "Mark/Image",
          "onValueChanged": [{"target": "#controlsPage/ControlsOptionsPage", "method": method}]},
         {"type": "SelectionHighlight", "_mark": "#" + obj_id + "Selected"}],
@@ -86,7 +113,7 @@ def toggle(obj_id, key, method, y):
 
 def slider(obj_id, method, y):
     return {"id": obj_id, "name": obj_id[0].upper() + obj_id[1:], "components": [
-        rect(660, y, 480, 40), {"type": "Image", "color": [0.029, 0.0259, 0.023, 1]},
+        rect(LOOK_COLUMN_X, y, 480, 40), {"type": "Image", "color": [0.029, 0.0259, 0.023, 1]},
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "theme": THEME,
          "fillRect": "#" + obj_id + "Fill/RectTransform",
          "onValueChanged": [{"target": "#controlsPage/ControlsOptionsPage", "method": method}]},
@@ -100,7 +127,7 @@ def page():
     children = [label("Title", "ControlsTitle", 0, 450, 1200, 90, 56, 4),
                 label("KeyboardHeader", "ControlsKeyboardMouse", -560, 380, 640, 60, 36, 4),
                 label("GamepadHeader", "ControlsGamepad", 130, 380, 480, 60, 36, 4),
-                label("OptionsHeader", "ControlsLook", 660, 380, 480, 60, 36, 4)]
+                label("OptionsHeader", "ControlsLook", LOOK_COLUMN_X, 380, 480, 60, 36, 4)]
     # (row, label, action, composite part, how many keys the action has: a second one gets its own row)
     keyboard = [("Forward", "ControlsForward", "Move", "up", 2), ("Back", "ControlsBackward", "Move", "down", 2),
                 ("Left", "ControlsLeft", "Move", "left", 2), ("Right", "ControlsRight", "Move", "right", 2),
@@ -120,21 +147,22 @@ def page():
     children += [toggle("invertMouseY", "ControlsInvertMouse", "SetInvertMouseY", 300),
                  toggle("invertStickY", "ControlsInvertStick", "SetInvertStickY", 220),
                  toggle("crouchHold", "ControlsCrouchHold", "SetCrouchHold", 140),
-                 label("StickSensitivityLabel", "ControlsStickSensitivity", 660, 70, 480),
+                 label("StickSensitivityLabel", "ControlsStickSensitivity", LOOK_COLUMN_X, 70, 480),
                  slider("stickSensitivity", "SetStickSensitivity", 20),
-                 label("StickDeadZoneLabel", "ControlsStickDeadZone", 660, -50, 480),
+                 label("StickDeadZoneLabel", "ControlsStickDeadZone", LOOK_COLUMN_X, -50, 480),
                  slider("stickDeadZone", "SetStickDeadZone", -100)]
-    notice = label("ConflictNotice", "ControlsConflict", 0, -335, 1600, 60, 32, 4, [0.95, 0.35, 0.3, 1])
+    notice = label("ConflictNotice", "ControlsConflict", 0, NOTICE_Y, 1600, 60, 32, 4, [0.95, 0.35, 0.3, 1])
     notice["id"] = "conflictNotice"
     notice["active"] = False
     children.append(notice)
-    children.append(button("controlsReset", "ResetButton", "ControlsReset", -240, -420, 420, 84,
+    children.append(button("controlsReset", "ResetButton", "ControlsReset", -240, BUTTONS_Y, 420, 84,
                            [{"target": "#controlsPage/ControlsOptionsPage", "method": "ResetToDefaults"}]))
-    children.append(button("controlsBack", "BackButton", "Back", 240, -420, 420, 84,
+    children.append(button("controlsBack", "BackButton", "Back", 240, BUTTONS_Y, 420, 84,
                            [{"target": "#controlsPage/ControlsOptionsPage", "method": "Back"}]))
     return {"root": {"id": "controlsPage", "name": "ControlsPage", "components": [
         stretch(),
-        {"type": "Canvas", "sortingOrder": 40, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas", "sortingOrder": 40, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
+         "fitNarrowScreens": True, "portraitReferenceResolution": [1600, 2000]},
         {"type": "Image", "color": [0.02, 0.018, 0.017, 0.97]},
         {"type": "ControlsOptionsPage", "_actions": "input/PlayerInputActions.json",
          "_invertMouseYToggle": "#invertMouseY/Toggle", "_invertStickYToggle": "#invertStickY/Toggle",

@@ -274,7 +274,8 @@ def code_note_reader(title="Note_Code_FullName", description="Note_Code_Descript
         {"type": "PointerRelease"},
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
          "sizeDelta": [0, 0]},
-        {"type": "Canvas", "sortingOrder": 30, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas", "sortingOrder": 30, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
+         "fitNarrowScreens": True, "portraitReferenceResolution": [1600, 2000]},
         {"type": "Image", "color": [0, 0, 0, 0.6]}], children=[page])
     return obj("CodeNoteReader", id="codeNoteReader", components=[
         {"type": "CodeViewer", "Symbols": ["#codeDigit%d/Text" % i for i in range(4)]},
@@ -287,7 +288,8 @@ def tutorial_prompt():
     return obj("TutorialPrompt", id="tutorialPrompt", components=[
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
          "sizeDelta": [0, 0]},
-        {"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
+         "fitNarrowScreens": True, "portraitReferenceResolution": [1600, 2000]}],
         children=[obj("TutorialPromptText", id="tutorialPromptText", components=[
             {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 250],
              "sizeDelta": [1300, 110]},

@@ -57,7 +57,24 @@ float Canvas::scaleFactor() const {
     const float logWidth = std::log2(screen.x / _referenceResolution.x);
     const float logHeight = std::log2(screen.y / _referenceResolution.y);
     const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float blended = std::exp2(logWidth + (logHeight - logWidth) * match);
+    if (!_fitNarrowScreens || screen.x * _referenceResolution.y >= screen.y * _referenceResolution.x)
+        return blended;
+    // The scale that holds a whole layout of `size` on the screen; the better of the two layouts wins, so the
+    // change from one to the other is smooth as a window is resized through the square. Never above the blend,
+    // so fitting only ever makes room.
+    const auto holding = [&screen](const glm::vec2& size) {
+        return size.x > 0.0f && size.y > 0.0f ? std::min(screen.x / size.x, screen.y / size.y) : 0.0f;
+    };
+    const float fitting = std::max(holding(_referenceResolution), holding(portraitReferenceResolution()));
+    return std::min(blended, fitting);
+}
+
+glm::vec2 Canvas::portraitReferenceResolution() const {
+    if (_portraitReferenceResolution.x > 0.0f && _portraitReferenceResolution.y > 0.0f)
+        return _portraitReferenceResolution;
+    return {std::min(_referenceResolution.x, _referenceResolution.y),
+            std::max(_referenceResolution.x, _referenceResolution.y)};
 }
 
 Rect Canvas::rect() const {
@@ -92,7 +109,9 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
         .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
         .Field("referenceResolution", &Canvas::_referenceResolution)
         .Field("uiScaleMode", &Canvas::_uiScaleMode)
-        .Field("scaleFactor", &Canvas::_constantScaleFactor);
+        .Field("scaleFactor", &Canvas::_constantScaleFactor)
+        .Field("fitNarrowScreens", &Canvas::_fitNarrowScreens)
+        .Field("portraitReferenceResolution", &Canvas::_portraitReferenceResolution);
 }
 
 } // namespace Engine

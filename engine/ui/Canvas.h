@@ -12,6 +12,11 @@ namespace Engine {
 /// divided by `scaleFactor()`, so a layout made for the 1920×1080 reference fits any screen. Canvases draw
 /// and take pointers in `sortingOrder` (higher on top); canvases with equal order follow the hierarchy.
 /// A Canvas below another Canvas is laid out as a plain element of the outer one.
+///
+/// With `fitNarrowScreens`, a screen narrower than the reference (a 4:3 window, a tablet or phone held upright)
+/// is never cut at the sides: the canvas takes the larger of the two scales at which it holds the whole reference
+/// resolution or the whole `portraitReferenceResolution`, so a layout made for either of them fits. Screens as
+/// wide as the reference or wider keep the matchWidthOrHeight blend.
 class Canvas : public Behaviour {
 public:
     enum class ScaleMode {
@@ -39,6 +44,12 @@ public:
     ScaleMode uiScaleMode() const { return _uiScaleMode; }
     void SetUiScaleMode(ScaleMode mode) { _uiScaleMode = mode; }
     void SetConstantScaleFactor(float factor) { _constantScaleFactor = factor; }
+    bool fitNarrowScreens() const { return _fitNarrowScreens; }
+    void SetFitNarrowScreens(bool fit) { _fitNarrowScreens = fit; }
+    /// The smallest canvas a layout for upright screens needs; (0, 0), the default, stands for the reference
+    /// resolution turned upright.
+    glm::vec2 portraitReferenceResolution() const;
+    void SetPortraitReferenceResolution(const glm::vec2& resolution) { _portraitReferenceResolution = resolution; }
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const;
@@ -59,6 +70,8 @@ private:
     glm::vec2 _referenceResolution{REFERENCE_WIDTH, REFERENCE_HEIGHT};
     ScaleMode _uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float _constantScaleFactor = 1.0f;
+    bool _fitNarrowScreens = false;
+    glm::vec2 _portraitReferenceResolution{0.0f, 0.0f};
 };
 
 } // namespace Engine

@@ -12,9 +12,17 @@ Rect RectTransform::canvasRect() const {
     const glm::vec2 anchorLow = parent.min() + _anchorMin * parent.size();
     const glm::vec2 anchorHigh = parent.min() + _anchorMax * parent.size();
     const glm::vec2 size = anchorHigh - anchorLow + _sizeDelta;
-    const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * _pivot + _anchoredPosition;
+    const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * _pivot + placedPosition();
     const glm::vec2 low = pivotPoint - _pivot * size;
     return {low.x, low.y, size.x, size.y};
+}
+
+glm::vec2 RectTransform::placedPosition() const {
+    if (_narrowWidth <= 0.0f)
+        return _anchoredPosition;
+    const Canvas* canvas = OutermostCanvas();
+    const bool narrow = canvas && canvas->rect().width < _narrowWidth;
+    return narrow ? _narrowAnchoredPosition : _anchoredPosition;
 }
 
 Rect RectTransform::rect() const {
@@ -56,7 +64,9 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
         .Field("anchorMax", &RectTransform::_anchorMax)
         .Field("pivot", &RectTransform::_pivot)
         .Field("anchoredPosition", &RectTransform::_anchoredPosition)
-        .Field("sizeDelta", &RectTransform::_sizeDelta);
+        .Field("sizeDelta", &RectTransform::_sizeDelta)
+        .Field("narrowWidth", &RectTransform::_narrowWidth)
+        .Field("narrowAnchoredPosition", &RectTransform::_narrowAnchoredPosition);
 }
 
 } // namespace Engine

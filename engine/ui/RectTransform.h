@@ -15,6 +15,8 @@ class Canvas;
 /// `anchoredPosition` moves the pivot away from the anchor point and `sizeDelta` is the size beyond the
 /// anchors' spread, both in canvas units. Rectangles are worked out on demand, so they always follow the
 /// current hierarchy and screen size. Interface layout uses these values only, not the Transform's position.
+/// A block of a layout can move elsewhere when its canvas is narrow (a phone held upright): while the canvas is
+/// less than `narrowWidth` canvas units wide, `narrowAnchoredPosition` stands in for `anchoredPosition`.
 class RectTransform final : public Component {
 public:
     const glm::vec2& anchorMin() const { return _anchorMin; }
@@ -27,6 +29,14 @@ public:
     void SetAnchoredPosition(const glm::vec2& position) { _anchoredPosition = position; }
     const glm::vec2& sizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(const glm::vec2& size) { _sizeDelta = size; }
+    /// 0, the default, keeps the one placement on every canvas.
+    float narrowWidth() const { return _narrowWidth; }
+    void SetNarrowPlacement(float belowWidth, const glm::vec2& position) {
+        _narrowWidth = belowWidth;
+        _narrowAnchoredPosition = position;
+    }
+    /// The anchored position in use on the current canvas.
+    glm::vec2 placedPosition() const;
 
     /// This rectangle relative to its own pivot, in canvas units (the pivot is at (0, 0)).
     Rect rect() const;
@@ -48,6 +58,8 @@ private:
     glm::vec2 _pivot{0.5f, 0.5f};
     glm::vec2 _anchoredPosition{0.0f, 0.0f};
     glm::vec2 _sizeDelta{100.0f, 100.0f};
+    float _narrowWidth = 0.0f;
+    glm::vec2 _narrowAnchoredPosition{0.0f, 0.0f};
 };
 
 } // namespace Engine
