@@ -186,26 +186,18 @@ ModelPass::Maps ModelPass::MapsOf(const Part& part) {
             part.model->ImageTexture(material.emissiveTexture.image, false) != nullptr};
 }
 
-void ModelPass::BindMaterial(const Part& part, const SurfaceLocations& at, TextureCache& textures) {
+void ModelPass::BindMaterial(const Part& part, const Maps& maps, const SurfaceLocations& at, TextureCache& textures) {
     static const ModelMaterial plain;
     const ModelMaterial& material = part.material ? *part.material : plain;
     ShaderProgram::Set(at.color, material.baseColorFactor);
     ShaderProgram::Set(at.emission, material.emissiveFactor);
-    const Maps maps = MapsOf(part);
     ShaderProgram::Set(at.normalScale, maps.normal ? material.normalScale : 0.0f);
     ShaderProgram::Set(at.metalRough, glm::vec2(material.metallicFactor, material.roughnessFactor));
     ShaderProgram::Set(at.mapsUsed, glm::vec2(maps.metalRough ? 1.0f : 0.0f, maps.emission ? 1.0f : 0.0f));
-    BindBaseColour(part, 0, textures);
+    BindTexture(*part.model, material.baseColorTexture, false, 0, textures);
     BindTexture(*part.model, material.normalTexture, true, NORMAL_UNIT, textures);
     BindTexture(*part.model, material.metallicRoughnessTexture, true, METAL_ROUGH_UNIT, textures);
     BindTexture(*part.model, material.emissiveTexture, false, EMISSION_UNIT, textures);
-}
-
-void ModelPass::BindBaseColour(const Part& part, int unit, TextureCache& textures) {
-    if (part.material)
-        BindTexture(*part.model, part.material->baseColorTexture, false, unit, textures);
-    else
-        textures.white().Bind(unit);
 }
 
 } // namespace Engine

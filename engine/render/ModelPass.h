@@ -71,15 +71,13 @@ public:
     void UploadPalettes();
     /// Makes a skinned part's palette the one the skinned programs read.
     void BindPalette(int palette) const;
-    /// Sets a part's colour, glow and maps for a lit model program.
-    static void BindMaterial(const Part& part, const SurfaceLocations& at, TextureCache& textures);
     /// Which of its maps a part's material has (and can be read): each is a picture read on every pixel.
     struct Maps {
         bool normal = false, metalRough = false, emission = false;
     };
     static Maps MapsOf(const Part& part);
-    /// A part's base colour picture on texture unit `unit` (white without one).
-    static void BindBaseColour(const Part& part, int unit, TextureCache& textures);
+    /// Sets a part's colour, glow and maps (`maps`, as MapsOf found them) for a lit model program.
+    static void BindMaterial(const Part& part, const Maps& maps, const SurfaceLocations& at, TextureCache& textures);
 
     const GpuModelCache& cache() const { return _cache; }
 

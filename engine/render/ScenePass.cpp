@@ -521,7 +521,7 @@ std::unique_ptr<ScenePass::Program> ScenePass::BuildLit(const Variant& variant, 
     auto lit = ShaderProgram::Build(fmt::format("lit surface ({} lights{}, {} casting, shadow filter {}{}{})", lights,
                                                 KIND_NAMES[static_cast<std::size_t>(surface)], shadowed, shadowFilter,
                                                 variant.surfaceMaps ? "" : ", no surface maps",
-                                                variant.cutout ? ", cut out" : ""),
+                                                model && variant.cutout ? ", cut out" : ""),
                                     header + LIT_VERTEX_SHADER, header + FOG_FUNCTIONS + LIT_FRAGMENT_SHADER, error);
     if (lit && skinned)
         lit->BindUniformBlock("JointPalette", ModelPass::PALETTE_BINDING);
@@ -880,7 +880,7 @@ void ScenePass::DrawModelPart(const Drawable& drawable, const FrameView& view, c
                                      view, lights, maxLights, stats);
     if (!program)
         return;
-    ModelPass::BindMaterial(part, program->surface, textures);
+    ModelPass::BindMaterial(part, maps, program->surface, textures);
     ShaderProgram::Set(program->alphaCutoff, part.alphaCutoff);
     if (skinned)
         _models->BindPalette(part.palette);

@@ -32,8 +32,10 @@ namespace {
 // Between the two paths of a SurfaceMaps name: no file name holds it.
 constexpr char SURFACE_MAPS_SEPARATOR = '\n';
 
-bool IsColour(TextureCache::Use use) {
-    return use == TextureCache::Use::Picture || use == TextureCache::Use::TiledColour;
+// Colour pictures are stored as light and read back linear; normals and roughness are numbers.
+Texture::Format FormatOf(TextureCache::Use use) {
+    const bool colour = use == TextureCache::Use::Picture || use == TextureCache::Use::TiledColour;
+    return colour ? Texture::Format::Srgba8 : Texture::Format::Rgba8;
 }
 
 bool Repeats(TextureCache::Use use) {
@@ -90,8 +92,7 @@ TextureCache::Prepared TextureCache::Prepare(const std::string& assetPath, Use u
     else
         prepared.picture = Bitmap::Load(AssetDatabase::FullPath(assetPath), prepared.error);
     if (prepared.picture)
-        prepared.smaller = Texture::SmallerVersions(*prepared.picture,
-                                                    IsColour(use) ? Texture::Format::Srgba8 : Texture::Format::Rgba8);
+        prepared.smaller = Texture::SmallerVersions(*prepared.picture, FormatOf(use));
     return prepared;
 }
 
@@ -104,9 +105,7 @@ const Texture& TextureCache::Keep(const std::string& assetPath, Use use, Prepare
             Debug::LogError(fmt::format("Picture '{}': {}; drawn plain instead", assetPath, prepared.error));
     }
     std::unique_ptr<Texture> texture =
-        prepared.picture ? Texture::FromBitmap(*prepared.picture, prepared.smaller,
-                                               IsColour(use) ? Texture::Format::Srgba8 : Texture::Format::Rgba8)
-                         : nullptr;
+        prepared.picture ? Texture::FromBitmap(*prepared.picture, prepared.smaller, FormatOf(use)) : nullptr;
     if (texture && Repeats(use)) {
         texture->SetRepeat(true);
         // Walls fill the screen three pictures deep: one read of each instead of two saves the software
